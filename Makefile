@@ -1,0 +1,37 @@
+# make run   installs what is missing, builds into build/ and runs the main job on the samples
+# make test  the same set-up, then a sanitized build in build-asan/ and every test with ctest
+
+JOBS ?= $(shell nproc)
+BUILD_TYPE ?= RelWithDebInfo
+SAMPLES := $(wildcard samples/*.klv samples/*.klvx)
+
+.PHONY: deps build build-asan run test fuzz clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build build -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLEXA_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+
+run: build
+	build/bin/plexa plugins
+	build/bin/plexa probe $(SAMPLES)
+
+test: build build-asan
+	cd build-asan && \
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	PLEXA_FUZZ=1 bash scripts/install-deps.sh
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPLEXA_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf build build-asan build-fuzz

@@ -1,0 +1,260 @@
+#include "host/app/HostApp.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host/app/Resources.h"
+#include "host/app/ServiceRegistry.h"
+#include "host/app/Session.h"
+#include "host/commands/CmdUtils.h"
+#include "host/objmodel/HostIDs.h"
+#include "host/sdk/ImplementationRegistration.h"
+#include "host/text/StringTables.h"
+
+namespace host {
+void RegisterStreamClasses(IObjectModel* om);
+void RegisterCommandClasses(IObjectModel* om);
+void ResetCommandState();
+}  // namespace host
+
+namespace {
+
+std::vector<LoadedPlugin> gPlugins;
+ISession* gSession = nullptr;    // one reference, held from StartSession to EndSession
+IPMUnknown* gUtils = nullptr;    // the utilities object's boss, likewise
+PMLocaleId gLocale;
+bool gStarted = false;
+
+class Workspace : public CPMUnknown<IWorkspace> {
+public:
+    using CPMUnknown<IWorkspace>::CPMUnknown;
+    int32 GetKind() const override { return 1; }
+};
+
+class Session : public CPMUnknown<ISession> {
+public:
+    using CPMUnknown<ISession>::CPMUnknown;
+    IWorkspace* QueryWorkspace() const override
+    {
+        if (fWorkspace) fWorkspace->AddRef();
+        return fWorkspace.get();
+    }
+    void SetWorkspace(IWorkspace* workspace) override
+    {
+        if (workspace) workspace->AddRef();
+        fWorkspace.reset(workspace);
+    }
+
+private:
+    InterfacePtr<IWorkspace> fWorkspace;
+};
+
+// One object per provider class, made when the session starts, in class order.
+class ServiceRegistry : public CPMUnknown<IServiceRegistry> {
+public:
+    using CPMUnknown<IServiceRegistry>::CPMUnknown;
+    ~ServiceRegistry() override { Clear(); }
+
+    void Build()
+    {
+        IObjectModel* om = GetObjectModelInstance();
+        for (ClassID c : om->AllClasses()) {
+            const BossClassDef* def = om->FindClass(c);
+            if (!def || !def->service.IsValid()) continue;
+            if (IPMUnknown* provider = om->CreateObject(c, IID_IPMUNKNOWN))
+                fProviders.push_back({def->service, provider});
+        }
+    }
+    void Clear()
+    {
+        for (auto& p : fProviders) p.object->Release();
+        fProviders.clear();
+    }
+
+    int32 GetServiceProviderCount(ServiceID service) const override
+    {
+        return int32(std::count_if(fProviders.begin(), fProviders.end(),
+                                   [&](const Provider& p) { return p.service == service; }));
+    }
+    IPMUnknown* QueryNthServiceProvider(ServiceID service, int32 n) const override
+    {
+        for (const auto& p : fProviders)
+            if (p.service == service && n-- == 0) {
+                p.object->AddRef();
+                return p.object;
+            }
+        return nullptr;
+    }
+
+private:
+    struct Provider {
+        ServiceID service;
+        IPMUnknown* object;
+    };
+    std::vector<Provider> fProviders;
+};
+
+void RegisterAppClasses(IObjectModel* om)
+{
+    using namespace host;
+    using namespace impl_registration;
+    om->RegisterImplementation(kHostPluginID, kSessionImpl, Create<Session>, Destroy, Size<Session>, nullptr, nullptr,
+                               nullptr);
+    om->RegisterImplementation(kHostPluginID, kWorkspaceImpl, Create<Workspace>, Destroy, Size<Workspace>, nullptr,
+                               nullptr, nullptr);
+    om->RegisterImplementation(kHostPluginID, kServiceRegistryImpl, Create<ServiceRegistry>, Destroy,
+                               Size<ServiceRegistry>, nullptr, nullptr, nullptr);
+    om->RegisterClass({kSessionBoss, kInvalidClass, "kSessionBoss", kHostPluginID,
+                       {{IID_ISESSION, kSessionImpl}, {IID_ISERVICEREGISTRY, kServiceRegistryImpl},
+                        {IID_ISUBJECT, kSubjectImpl}}, {}});
+    om->RegisterClass({kWorkspaceBoss, kInvalidClass, "kWorkspaceBoss", kHostPluginID,
+                       {{IID_IWORKSPACE, kWorkspaceImpl}, {IID_ISUBJECT, kSubjectImpl}}, {}});
+    om->RegisterClass({kUtilsBoss, kInvalidClass, "kUtilsBoss", kHostPluginID, {}, {}});
+}
+
+bool StartPlugin(LoadedPlugin lp, GetPlugInProc getPlugIn, std::string* error)
+{
+    PluginResources res;
+    if (!Resources::Install(lp.resourcePath, &res, error)) return false;
+    lp.name = res.name;
+    lp.id = res.id;
+    lp.plugIn = getPlugIn ? getPlugIn() : nullptr;
+    if (!lp.plugIn) {
+        if (error) *error = lp.name + ": GetPlugIn answered no plug-in";
+        return false;
+    }
+    if (!lp.plugIn->Load(lp.id) && error) *error = lp.name + ": some implementations were refused";
+    gPlugins.push_back(lp);
+    return true;
+}
+
+}  // namespace
+
+ISession* GetExecutionContextSession() { return gSession; }
+
+namespace UtilsBoss {
+IPMUnknown* QueryUtils(PMIID interfaceID) { return gUtils ? gUtils->QueryInterface(interfaceID) : nullptr; }
+}  // namespace UtilsBoss
+
+namespace WLocaleSetting {
+PMLocaleId GetLocale() { return gLocale; }
+void SetLocale(const PMLocaleId& locale) { gLocale = locale; }
+}  // namespace WLocaleSetting
+
+namespace HostApp {
+
+void Startup()
+{
+    if (gStarted) return;
+    gStarted = true;
+    IObjectModel* om = GetObjectModelInstance();
+    host::RegisterStreamClasses(om);
+    host::RegisterCommandClasses(om);
+    RegisterAppClasses(om);
+}
+
+bool LoadPlugin(const std::string& libraryPath, std::string* error)
+{
+    namespace fs = std::filesystem;
+    fs::path lib(libraryPath);
+    LoadedPlugin lp;
+    lp.libraryPath = libraryPath;
+    lp.resourcePath = (lib.parent_path() / (lib.stem().string() + ".resources.json")).string();
+    void* handle = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        if (error) *error = dlerror();
+        return false;
+    }
+    auto getPlugIn = reinterpret_cast<GetPlugInProc>(dlsym(handle, "GetPlugIn"));
+    if (!getPlugIn) {
+        if (error) *error = libraryPath + ": no GetPlugIn";
+        dlclose(handle);
+        return false;
+    }
+    lp.handle = handle;
+    if (!StartPlugin(lp, getPlugIn, error)) {
+        dlclose(handle);
+        return false;
+    }
+    return true;
+}
+
+bool LoadLinkedPlugin(GetPlugInProc getPlugIn, const std::string& resourcePath, std::string* error)
+{
+    LoadedPlugin lp;
+    lp.resourcePath = resourcePath;
+    return StartPlugin(lp, getPlugIn, error);
+}
+
+int32 LoadPluginFolder(const std::string& folder, std::vector<std::string>* errors)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> libs;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().extension() == ".so") libs.push_back(e.path().string());
+    if (ec && errors) errors->push_back(folder + ": " + ec.message());
+    std::sort(libs.begin(), libs.end());
+    int32 n = 0;
+    for (const auto& l : libs) {
+        std::string err;
+        if (LoadPlugin(l, &err))
+            ++n;
+        else if (errors)
+            errors->push_back(err);
+    }
+    return n;
+}
+
+void StartSession()
+{
+    if (gSession) return;
+    IObjectModel* om = GetObjectModelInstance();
+    gUtils = om->CreateObject(host::kUtilsBoss, IID_IPMUNKNOWN);
+    gSession = static_cast<ISession*>(om->CreateObject(host::kSessionBoss, host::IID_ISESSION));
+    if (!gSession) return;
+    InterfacePtr<IWorkspace> ws(static_cast<IWorkspace*>(om->CreateObject(host::kWorkspaceBoss, host::IID_IWORKSPACE)));
+    gSession->SetWorkspace(ws);
+    InterfacePtr<IServiceRegistry> services(gSession, IServiceRegistry::kDefaultIID);
+    if (services) static_cast<ServiceRegistry*>(services.get())->Build();
+}
+
+void EndSession()
+{
+    if (gSession) {
+        CmdUtils::ProcessScheduledCmds();
+        {
+            InterfacePtr<IServiceRegistry> services(gSession, IServiceRegistry::kDefaultIID);
+            if (services) static_cast<ServiceRegistry*>(services.get())->Clear();
+        }
+        gSession->SetWorkspace(nullptr);
+        gSession->Release();
+        gSession = nullptr;
+    }
+    if (gUtils) {
+        gUtils->Release();
+        gUtils = nullptr;
+    }
+}
+
+void Shutdown()
+{
+    EndSession();
+    host::ResetCommandState();
+    for (auto it = gPlugins.rbegin(); it != gPlugins.rend(); ++it) {
+        if (it->plugIn) it->plugIn->Unload();
+    }
+    GetObjectModelInstance()->Reset();
+    StringTables::Instance().Clear();
+    for (auto it = gPlugins.rbegin(); it != gPlugins.rend(); ++it)
+        if (it->handle) dlclose(it->handle);
+    gPlugins.clear();
+    gLocale = PMLocaleId();
+    gStarted = false;
+}
+
+const std::vector<LoadedPlugin>& Plugins() { return gPlugins; }
+
+}  // namespace HostApp

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/base/HostAPI.h"
+#include "host/objmodel/ObjectModel.h"
+#include "host/sdk/PlugIn.h"
+
+struct LoadedPlugin {
+    std::string name;
+    std::string libraryPath;   // empty for a plug-in linked into the process
+    std::string resourcePath;
+    PluginID id;
+    PlugIn* plugIn = nullptr;
+    void* handle = nullptr;    // dlopen handle
+};
+
+// The stand-in host application: its own classes, the plug-ins, the session.
+namespace HostApp {
+
+// Registers the host's own classes. Call once before anything else.
+HOST_API void Startup();
+
+// Loads a plug-in library: its resource definitions ("<name>.resources.json" beside it),
+// then GetPlugIn and the plug-in's start-up with the plug-in ID of its resources.
+HOST_API bool LoadPlugin(const std::string& libraryPath, std::string* error);
+// The same for a plug-in linked into this process (tests).
+HOST_API bool LoadLinkedPlugin(GetPlugInProc getPlugIn, const std::string& resourcePath, std::string* error);
+// Every "*.so" of the folder, in name order; answers how many loaded.
+HOST_API int32 LoadPluginFolder(const std::string& folder, std::vector<std::string>* errors);
+
+// Creates the session with its workspace, utilities object and service providers.
+HOST_API void StartSession();
+HOST_API void EndSession();
+// Ends the session, unloads the plug-ins and forgets every registration.
+HOST_API void Shutdown();
+
+HOST_API const std::vector<LoadedPlugin>& Plugins();
+
+}  // namespace HostApp
