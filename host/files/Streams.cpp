@@ -92,7 +92,8 @@ private:
     {
         if (fReading) {
             T raw{};
-            Xfer(reinterpret_cast<uchar*>(&raw), sizeof(T));
+            // A value cut off by the end of the stream reads as zero, not as a partial value.
+            if (Xfer(reinterpret_cast<uchar*>(&raw), sizeof(T)) < int32(sizeof(T))) raw = T{};
             v = fSwap ? ByteSwap(raw) : raw;
         } else {
             T raw = fSwap ? ByteSwap(v) : v;
