@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev nlohmann-json3-dev libboost-dev)
-if [[ "${PLEXA_FUZZ:-0}" == "1" ]]; then packages+=(clang); fi
+if [[ "${PLEXA_FUZZ:-0}" == "1" ]]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

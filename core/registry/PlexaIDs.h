@@ -50,5 +50,10 @@ constexpr PMIID IID_ILMRFILEIMPORTER{0x44413};
 constexpr ClassID kHostImportSettingCmdBoss{0x516};
 constexpr PMIID IID_IHOSTIMPORTSETTINGDATA{0x52A};
 constexpr PMIID IID_IHOSTFILESPEC{0x13D};
+constexpr PMIID IID_ISCRIPT{0x7703};
+
+// The change the modify-preferences command broadcasts on the workspace's subject.
+constexpr ClassID kKLVModifyPrefsChange{0x4440B};
+constexpr PMIID kKLVImportPrefsProtocol{0x44401};
 
 }  // namespace plexa

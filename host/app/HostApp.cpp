@@ -1,6 +1,10 @@
 #include "host/app/HostApp.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +13,7 @@
 #include "host/app/ServiceRegistry.h"
 #include "host/app/Session.h"
 #include "host/commands/CmdUtils.h"
+#include "host/files/StreamUtil.h"
 #include "host/objmodel/HostIDs.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/text/StringTables.h"
@@ -16,6 +21,7 @@
 namespace host {
 void RegisterStreamClasses(IObjectModel* om);
 void RegisterCommandClasses(IObjectModel* om);
+void RegisterUnitClasses(IObjectModel* om);
 void ResetCommandState();
 }  // namespace host
 
@@ -23,6 +29,8 @@ namespace {
 
 std::vector<LoadedPlugin> gPlugins;
 ISession* gSession = nullptr;    // one reference, held from StartSession to EndSession
+IDataBase* gWorkspaceDB = nullptr;
+std::string gWorkspaceFile;
 IPMUnknown* gUtils = nullptr;    // the utilities object's boss, likewise
 PMLocaleId gLocale;
 bool gStarted = false;
@@ -152,6 +160,7 @@ void Startup()
     IObjectModel* om = GetObjectModelInstance();
     host::RegisterStreamClasses(om);
     host::RegisterCommandClasses(om);
+    host::RegisterUnitClasses(om);
     RegisterAppClasses(om);
 }
 
@@ -208,6 +217,97 @@ int32 LoadPluginFolder(const std::string& folder, std::vector<std::string>* erro
     return n;
 }
 
+void SetWorkspaceFile(const std::string& path) { gWorkspaceFile = path; }
+const std::string& GetWorkspaceFile() { return gWorkspaceFile; }
+IDataBase* GetWorkspaceDataBase() { return gWorkspaceDB; }
+
+namespace {
+
+// A fresh workspace database whose root is the workspace boss.
+void MakeWorkspace()
+{
+    delete gWorkspaceDB;
+    gWorkspaceDB = new IDataBase("workspace");
+    UID root = gWorkspaceDB->NewUID(host::kWorkspaceBoss);
+    gWorkspaceDB->SetRootUID(root);
+    InterfacePtr<IWorkspace> ws(static_cast<IWorkspace*>(gWorkspaceDB->Instantiate(root, host::IID_IWORKSPACE)));
+    gSession->SetWorkspace(ws);
+}
+
+std::string FreeName(const std::string& base)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(base, ec)) return base;
+    for (int i = 2;; ++i) {
+        std::string name = base + "-" + std::to_string(i);
+        if (!fs::exists(name, ec)) return name;
+    }
+}
+
+void ReadWorkspaceFile()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (gWorkspaceFile.empty() || !fs::exists(gWorkspaceFile, ec)) return;
+    std::string error;
+    bool ok = false;
+    {
+        InterfacePtr<IPMStream> in(StreamUtil::CreateFileStreamRead(IDFile(gWorkspaceFile)));
+        if (!in)
+            error = "cannot be opened";
+        else
+            ok = gWorkspaceDB->Read(in, &error);
+    }
+    if (ok) return;
+    // Keep the user's file for rescue and start anew; the damaged data must not be saved over it.
+    std::string keep = FreeName(gWorkspaceFile + ".damaged");
+    fs::rename(gWorkspaceFile, keep, ec);
+    std::fprintf(stderr, "host: the workspace %s is damaged (%s); it is kept as %s and a new workspace is used\n",
+                 gWorkspaceFile.c_str(), error.c_str(), ec ? "(could not be moved)" : keep.c_str());
+    gSession->SetWorkspace(nullptr);
+    MakeWorkspace();
+}
+
+}  // namespace
+
+bool SaveWorkspace(std::string* error)
+{
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    if (!gWorkspaceDB || gWorkspaceFile.empty()) return fail("no workspace file");
+    fs::path target(gWorkspaceFile);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string pattern = gWorkspaceFile + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) return fail("cannot create a file beside " + gWorkspaceFile);
+    close(fd);
+    std::string temp(name.data());
+    bool written = false;
+    {
+        InterfacePtr<IPMStream> out(StreamUtil::CreateFileStreamWrite(IDFile(temp)));
+        written = out && gWorkspaceDB->Write(out);
+        if (out) out->Close();
+    }
+    if (!written) {
+        fs::remove(temp, ec);
+        return fail("cannot write " + temp);
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return fail("cannot replace " + gWorkspaceFile);
+    }
+    gWorkspaceDB->SetModified(false);
+    return true;
+}
+
 void StartSession()
 {
     if (gSession) return;
@@ -215,8 +315,8 @@ void StartSession()
     gUtils = om->CreateObject(host::kUtilsBoss, IID_IPMUNKNOWN);
     gSession = static_cast<ISession*>(om->CreateObject(host::kSessionBoss, host::IID_ISESSION));
     if (!gSession) return;
-    InterfacePtr<IWorkspace> ws(static_cast<IWorkspace*>(om->CreateObject(host::kWorkspaceBoss, host::IID_IWORKSPACE)));
-    gSession->SetWorkspace(ws);
+    MakeWorkspace();
+    ReadWorkspaceFile();
     InterfacePtr<IServiceRegistry> services(gSession, IServiceRegistry::kDefaultIID);
     if (services) static_cast<ServiceRegistry*>(services.get())->Build();
 }
@@ -225,6 +325,10 @@ void EndSession()
 {
     if (gSession) {
         CmdUtils::ProcessScheduledCmds();
+        if (gWorkspaceDB && gWorkspaceDB->IsModified() && !gWorkspaceFile.empty()) {
+            std::string error;
+            if (!SaveWorkspace(&error)) std::fprintf(stderr, "host: the workspace was not saved: %s\n", error.c_str());
+        }
         {
             InterfacePtr<IServiceRegistry> services(gSession, IServiceRegistry::kDefaultIID);
             if (services) static_cast<ServiceRegistry*>(services.get())->Clear();
@@ -233,6 +337,8 @@ void EndSession()
         gSession->Release();
         gSession = nullptr;
     }
+    delete gWorkspaceDB;
+    gWorkspaceDB = nullptr;
     if (gUtils) {
         gUtils->Release();
         gUtils = nullptr;

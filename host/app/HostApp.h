@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/base/HostAPI.h"
+#include "host/objmodel/DataBase.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/PlugIn.h"
 
@@ -30,9 +31,22 @@ HOST_API bool LoadLinkedPlugin(GetPlugInProc getPlugIn, const std::string& resou
 // Every "*.so" of the folder, in name order; answers how many loaded.
 HOST_API int32 LoadPluginFolder(const std::string& folder, std::vector<std::string>* errors);
 
-// Creates the session with its workspace, utilities object and service providers.
+// The file the session workspace is read from at start and saved to at the end of a
+// session that changed it; empty (the default) keeps the workspace in memory only.
+HOST_API void SetWorkspaceFile(const std::string& path);
+HOST_API const std::string& GetWorkspaceFile();
+
+// Creates the session with its workspace, utilities object and service providers, and
+// reads the workspace file. A damaged file is reported on standard error, kept beside as
+// "<file>.damaged" (or "<file>.damaged-N") and the session starts with a new workspace.
 HOST_API void StartSession();
+// Saves a changed workspace, then ends the session.
 HOST_API void EndSession();
+// Writes the workspace to its file now: a new file that replaces the old one only when it
+// was written completely. False when there is no file or the write failed.
+HOST_API bool SaveWorkspace(std::string* error);
+// The database of the session workspace (null outside a session).
+HOST_API IDataBase* GetWorkspaceDataBase();
 // Ends the session, unloads the plug-ins and forgets every registration.
 HOST_API void Shutdown();
 

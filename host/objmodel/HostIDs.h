@@ -17,6 +17,13 @@ constexpr ClassID kMemoryStreamBoss{0x0F000104};
 constexpr ClassID kMemoryFileStreamBoss{0x0F000105};
 constexpr ClassID kFileStreamBoss{0x0F000106};
 constexpr ClassID kImportSettingCmdBoss{0x516};  // host setting made before an import (data 0x52A)
+// Measurement units: one service-provider class per unit (service kMeasurementUnitService).
+constexpr ClassID kPointsBoss{0x1201};
+constexpr ClassID kPicasBoss{0x1202};
+constexpr ClassID kInchesBoss{0x1203};
+constexpr ClassID kMillimetersBoss{0x1205};
+constexpr ClassID kCentimetersBoss{0x1206};
+constexpr ClassID kCicerosBoss{0x1207};
 
 // Interfaces
 constexpr PMIID IID_ISESSION{0x0F000002};
@@ -24,7 +31,7 @@ constexpr PMIID IID_IWORKSPACE{0x0F000003};
 constexpr PMIID IID_ISERVICEREGISTRY{0x120};
 constexpr PMIID IID_IIMPORTPROVIDER{0x0F000004};
 constexpr PMIID IID_ICOMMAND{0x0F000005};
-constexpr PMIID IID_ISUBJECT{0x0F000006};
+constexpr PMIID IID_ISUBJECT{0x119};
 constexpr PMIID IID_IOBSERVER{0x0F000007};
 constexpr PMIID IID_IFILESPECIFICATION{0x13D};
 constexpr PMIID IID_IPMSTREAM{0x0F000010};
@@ -32,6 +39,7 @@ constexpr PMIID IID_IINTDATA{0x0F000020};
 constexpr PMIID IID_IBOOLDATA{0x0F000021};
 constexpr PMIID IID_ISTRINGDATA{0x0F000022};
 constexpr PMIID IID_IIMPORTSETTINGDATA{0x52A};  // integer data of command 0x516
+constexpr PMIID IID_IUNITOFMEASURE{0x1201};
 
 // Implementations
 constexpr ImplementationID kSessionImpl{0x0F000200};
@@ -45,9 +53,162 @@ constexpr ImplementationID kIntDataImpl{0x0F000210};
 constexpr ImplementationID kBoolDataImpl{0x0F000211};
 constexpr ImplementationID kStringDataImpl{0x0F000212};
 constexpr ImplementationID kImportSettingCmdImpl{0x0F000220};
+constexpr ImplementationID kPointsUnitImpl{0x0F000230};
+constexpr ImplementationID kPicasUnitImpl{0x0F000231};
+constexpr ImplementationID kInchesUnitImpl{0x0F000232};
+constexpr ImplementationID kMillimetersUnitImpl{0x0F000233};
+constexpr ImplementationID kCentimetersUnitImpl{0x0F000234};
+constexpr ImplementationID kCicerosUnitImpl{0x0F000235};
 
 // Services
 constexpr ServiceID kImportProviderService{0x7301};
+constexpr ServiceID kMeasurementUnitService{0x1201};
+
+// ---------------------------------------------------------------------------------------
+// Documents (host/document). Published values are those the plug-ins use; private ones
+// are 0x0F0003xx (classes), 0x0F0004xx (interfaces) and 0x0F0005xx (implementations).
+
+// Document objects
+constexpr ClassID kDocBoss{0x0F000300};
+constexpr ClassID kDocWorkspaceBoss{0x0F000301};  // swatches and styles of one document
+constexpr ClassID kSpreadBoss{0x0F000302};
+constexpr ClassID kMasterSpreadBoss{0x0F000303};
+constexpr ClassID kPageBoss{0x0F000304};
+constexpr ClassID kDocumentLayerBoss{0x0F000305};
+constexpr ClassID kSpreadLayerBoss{0x0F000306};
+constexpr ClassID kSplineItemBoss{0x6201};         // frames, text frames and paths
+constexpr ClassID kGroupItemBoss{0x0F000307};
+constexpr ClassID kContentItemBoss{0x0F000308};   // placed artwork inside a frame
+constexpr ClassID kTextStoryBoss{0x0F000309};
+constexpr ClassID kSwatchBoss{0x0F00030A};
+constexpr ClassID kParaStyleBoss{0x0F00030B};
+constexpr ClassID kObjectStyleBoss{0x0F00030C};
+constexpr ClassID kDocActionHandlerBoss{0x0F00030D};
+constexpr ClassID kTextAttrAlignBoss{0x1B7E};      // text attribute: alignment
+// Change broadcast on the session's subject (protocol IID_IDOCUMENTLIST) before a document
+// closes; changedBy is the document's IDataBase*.
+constexpr ClassID kDocumentClosingMessage{0x0F0003FF};
+
+// Document commands (class / data interface)
+constexpr ClassID kNewDocCmdBoss{0xE04};              // IID_INEWDOCCMDDATA
+constexpr ClassID kSetDocNameCmdBoss{0xE09};          // IID_ISTRINGDATA_NAME
+constexpr ClassID kSetPlugInDataCmdBoss{0xBFAD};      // IID_IPLUGINDATACMDDATA
+constexpr ClassID kDocumentSetupCmdBoss{0x1D01C};     // item list only
+constexpr ClassID kPageSetupCmdBoss{0x512};           // IID_IPAGESETUPCMDDATA (facing pages)
+constexpr ClassID kSetUnitsCmdBoss{0x1208};           // IID_IUNITSCMDDATA
+constexpr ClassID kSetDocColumnsCmdBoss{0x51D};       // IID_IDOCCOLUMNSCMDDATA
+constexpr ClassID kSetMarginsCmdBoss{0x50C};          // IID_IMARGINSCMDDATA
+constexpr ClassID kSetPageColumnsCmdBoss{0x50E};      // IID_IPAGECOLUMNSCMDDATA
+constexpr ClassID kSetColumnPositionsCmdBoss{0x50D};  // IID_ICOLUMNPOSITIONSCMDDATA
+constexpr ClassID kAppendSpreadCmdBoss{0x505};        // IID_IAPPENDSPREADCMDDATA + IID_IMASTERCMDDATA
+constexpr ClassID kDeleteSpreadsCmdBoss{0x506};       // item list: the spreads
+constexpr ClassID kInsertPagesCmdBoss{0x508};         // IID_IINSERTPAGESCMDDATA + IID_IMASTERCMDDATA
+constexpr ClassID kSpreadRangeCmdBoss{0x531};         // IID_ISPREADRANGECMDDATA
+constexpr ClassID kOverrideMasterItemCmdBoss{0x1413}; // IID_IMASTERITEMDATA + IID_IUIDDATA
+constexpr ClassID kNewLayerCmdBoss{0x304};            // IID_INEWLAYERCMDDATA
+constexpr ClassID kLockLayerCmdBoss{0x307};           // IID_IBOOLDATA_LAYER
+constexpr ClassID kShowLayerCmdBoss{0x308};           // IID_IBOOLDATA_LAYER
+constexpr ClassID kRenameLayerCmdBoss{0x309};         // IID_ISTRINGDATA_NAME
+constexpr ClassID kGroupCmdBoss{0x405};               // IID_IGROUPCMDDATA
+constexpr ClassID kNewPageItemCmdBoss{0x264};         // IID_INEWPAGEITEMCMDDATA
+constexpr ClassID kPlaceFileCmdBoss{0x7312};          // IID_IPLACEPOINTSDATA + IID_IIMPORTCMDDATA
+constexpr ClassID kImportFileCmdBoss{0x7310};         // IID_IIMPORTCMDDATA
+constexpr ClassID kPlaceIntoFrameCmdBoss{0x2C19};     // IID_IPLACEINTOFRAMEDATA
+constexpr ClassID kReplaceContentCmdBoss{0x7313};     // IID_IREPLACECONTENTDATA
+constexpr ClassID kImportFollowUpCmdBoss{0x7306};     // IID_IUIDDATA
+constexpr ClassID kApplyParaStyleCmdBoss{0x236};      // IID_IAPPLYSTYLECMDDATA
+constexpr ClassID kNewParaStyleCmdBoss{0x20C};        // IID_INEWPARASTYLECMDDATA
+constexpr ClassID kTextLinkCmdBoss{0x213};            // item list: two text frames
+constexpr ClassID kInsertTextCmdBoss{0x0F000320};     // IID_ITEXTEDITCMDDATA
+constexpr ClassID kReplaceTextCmdBoss{0x0F000321};    // IID_ITEXTEDITCMDDATA
+constexpr ClassID kDeleteTextCmdBoss{0x0F000322};     // IID_ITEXTEDITCMDDATA
+constexpr ClassID kApplyTextAttrCmdBoss{0x0F000323};  // IID_ITEXTATTRCMDDATA
+constexpr ClassID kGraphicAttrCmdBoss{0x0F000324};    // IID_IGRAPHICATTRCMDDATA
+constexpr ClassID kApplyObjectStyleCmdBoss{0x0F000325};  // IID_IUIDDATA
+constexpr ClassID kNewSwatchCmdBoss{0x0F000326};      // IID_INEWSWATCHCMDDATA
+constexpr ClassID kFitContentCmdBoss{0x0F000327};     // IID_IFITCMDDATA
+
+// Document interfaces
+constexpr PMIID IID_IDOCUMENT{0xE02};
+constexpr PMIID IID_IPAGESETUPPREFS{0x515};
+constexpr PMIID IID_ISPREADLIST{0x501};
+constexpr PMIID IID_ISPREADPAGELIST{0x502};
+constexpr PMIID IID_IDOCUMENTPAGELIST{0x52C};
+constexpr PMIID IID_IMASTERSPREADLIST{0x1401};
+constexpr PMIID IID_ILAYERLIST{0x301};
+constexpr PMIID IID_IDOCUMENTLAYER{0x302};
+constexpr PMIID IID_IINT16DATA_DOCFLAG{0x1012};
+constexpr PMIID IID_IGEOMETRY{0x16C8};
+constexpr PMIID IID_ITRANSFORM{0x2C07};
+constexpr PMIID IID_IHIERARCHY{0x2C04};
+constexpr PMIID IID_IMASTERPAGE{0x1407};
+constexpr PMIID IID_IMASTEROVERRIDELIST{0x1409};
+constexpr PMIID IID_ITEXTMODEL{0x202};
+constexpr PMIID IID_ITEXTMODELCMDS{0x2FE};
+constexpr PMIID IID_ISWATCHLIST{0x1F02};
+constexpr PMIID IID_IPARASTYLEGROUP{0xCA0C};
+constexpr PMIID IID_IOBJECTSTYLEGROUP{0x1B924};
+constexpr PMIID IID_ISTYLEINFO{0x218};
+constexpr PMIID IID_ITEXTATTRBASE{0x232};     // every text attribute object
+constexpr PMIID IID_ITEXTATTRALIGN{0x1B09};   // value of the alignment attribute
+constexpr PMIID IID_IPLUGINDATA{0x0F000400};
+constexpr PMIID IID_ISPREAD{0x0F000401};
+constexpr PMIID IID_ISPREADLAYER{0x0F000402};
+constexpr PMIID IID_IMARGINS{0x0F000403};
+constexpr PMIID IID_ICOLUMNS{0x0F000404};
+constexpr PMIID IID_IPAGEITEM{0x0F000405};
+constexpr PMIID IID_IGRAPHICATTRIBUTES{0x0F000406};
+constexpr PMIID IID_ISCRIPTLABELS{0x0F000407};
+constexpr PMIID IID_ICOMPANIONSLOT{0x0F000408};
+constexpr PMIID IID_ISWATCH{0x0F000409};
+constexpr PMIID IID_ITEXTATTRVALUE{0x0F00040A};  // value of any text attribute object
+constexpr PMIID IID_IDOCACTIONHANDLER{0x0F00040B};
+constexpr PMIID IID_IDOCUMENTLIST{0x0F00040C};   // protocol of kDocumentClosingMessage
+
+// Command data interfaces
+constexpr PMIID IID_INEWDOCCMDDATA{0xE16};
+constexpr PMIID IID_ISTRINGDATA_NAME{0x1007};
+constexpr PMIID IID_IPLUGINDATACMDDATA{0xBF6F};
+constexpr PMIID IID_IPAGESETUPCMDDATA{0x50E};
+constexpr PMIID IID_IUNITSCMDDATA{0x1204};
+constexpr PMIID IID_IDOCCOLUMNSCMDDATA{0x521};
+constexpr PMIID IID_IMARGINSCMDDATA{0x510};
+constexpr PMIID IID_IPAGECOLUMNSCMDDATA{0x512};
+constexpr PMIID IID_ICOLUMNPOSITIONSCMDDATA{0x511};
+constexpr PMIID IID_IAPPENDSPREADCMDDATA{0x516};
+constexpr PMIID IID_IMASTERCMDDATA{0x533};
+constexpr PMIID IID_IINSERTPAGESCMDDATA{0x504};
+constexpr PMIID IID_ISPREADRANGECMDDATA{0x52E};
+constexpr PMIID IID_IMASTERITEMDATA{0x1006};
+constexpr PMIID IID_IUIDDATA{0x1004};
+constexpr PMIID IID_INEWLAYERCMDDATA{0x304};
+constexpr PMIID IID_IBOOLDATA_LAYER{0x1003};
+constexpr PMIID IID_IGROUPCMDDATA{0x401};
+constexpr PMIID IID_INEWPAGEITEMCMDDATA{0x2C0C};
+constexpr PMIID IID_IPLACEPOINTSDATA{0x2C02};
+constexpr PMIID IID_IIMPORTCMDDATA{0x7307};
+constexpr PMIID IID_IPLACEINTOFRAMEDATA{0x2C12};
+constexpr PMIID IID_IREPLACECONTENTDATA{0x730A};
+constexpr PMIID IID_IAPPLYSTYLECMDDATA{0x0F000420};
+constexpr PMIID IID_INEWPARASTYLECMDDATA{0x0F000421};
+constexpr PMIID IID_ITEXTEDITCMDDATA{0x0F000422};
+constexpr PMIID IID_ITEXTATTRCMDDATA{0x0F000423};
+constexpr PMIID IID_IGRAPHICATTRCMDDATA{0x0F000424};
+constexpr PMIID IID_INEWSWATCHCMDDATA{0x0F000425};
+constexpr PMIID IID_IFITCMDDATA{0x0F000426};
+
+// Utilities on kUtilsBoss, and the session's document actions
+constexpr PMIID IID_ILAYOUTUTILS{0x1D03E};
+constexpr PMIID IID_IPAGEUTILS{0x832};
+constexpr PMIID IID_IFRAMECONTENTUTILS{0x2C56};
+constexpr PMIID IID_IFRAMEUTILS{0x2C38};
+constexpr PMIID IID_IGRAPHICATTRUTILS{0x16D9};
+constexpr PMIID IID_ISWATCHUTILS{0x16108};
+constexpr PMIID IID_IURIUTILS{0x16204};
+constexpr PMIID IID_IPLACEUTILS{0x8C57};
+constexpr PMIID IID_IMASTEROVERRIDEUTILS{0x1413};
+constexpr PMIID IID_ITEXTATTRUTILS{0x0F000440};
+constexpr PMIID IID_IDOCACTIONSERVICE{0x15F};
 
 // The host's own registrations carry no plug-in ID.
 constexpr PluginID kHostPluginID{0};

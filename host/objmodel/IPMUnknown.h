@@ -11,6 +11,10 @@ HOST_API void* PMAlloc(std::size_t size);
 HOST_API void PMFree(void* block);
 HOST_API int64 PMLiveBlockCount();
 
+class IPMUnknown;
+// Marks the object's database changed (see host/objmodel/DataBase.h).
+HOST_API void PreDirtyObject(const IPMUnknown* object);
+
 // The root of every host interface. Reference counts belong to the boss that
 // aggregates the implementation; QueryInterface adds a reference on success.
 class HOST_API IPMUnknown {
@@ -76,6 +80,8 @@ public:
 
 protected:
     IPMUnknown* GetBoss() const { return fBoss; }
+    // Persistent implementations call this before each change that is to be saved.
+    void PreDirty() const { PreDirtyObject(fBoss); }
 
 private:
     IPMUnknown* fBoss;

@@ -75,6 +75,15 @@ public:
     }
 
     ClassID GetClassID() const { return fClass; }
+    const UIDRef& Identity() const { return fIdentity; }
+    void SetIdentity(const UIDRef& ref) { fIdentity = ref; }
+    std::vector<std::pair<ImplementationID, IPMUnknown*>> Implementations() const
+    {
+        std::vector<std::pair<ImplementationID, IPMUnknown*>> out;
+        for (const auto& s : fSlots)
+            if (s.destroy) out.push_back({s.implementationID, s.object});  // each object once
+        return out;
+    }
 
     void Destroy()
     {
@@ -100,6 +109,7 @@ private:
     mutable int32 fRefCount = 0;
     mutable bool fDestroying = false;
     std::vector<Slot> fSlots;
+    UIDRef fIdentity;
 };
 
 bool IObjectModel::RegisterImplementation(PluginID plugin, ImplementationID id, ImplCreateProc create,
@@ -130,6 +140,15 @@ void IObjectModel::AddIn(ClassID target, const std::vector<InterfaceBinding>& in
 {
     auto& list = fAddIns[target];
     list.insert(list.end(), interfaces.begin(), interfaces.end());
+}
+
+void IObjectModel::RemoveAddIn(ClassID target, PMIID interfaceID)
+{
+    auto it = fAddIns.find(target);
+    if (it == fAddIns.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const InterfaceBinding& b) { return b.interfaceID == interfaceID; }),
+            v.end());
 }
 
 void IObjectModel::UnregisterClass(ClassID classID)
@@ -235,6 +254,42 @@ IObjectModel* GetObjectModelInstance()
 {
     static IObjectModel model;
     return &model;
+}
+
+namespace {
+// The boss of any interface, with a reference for the caller.
+Boss* QueryBoss(const IPMUnknown* object)
+{
+    return object ? static_cast<Boss*>(object->QueryInterface(IID_IPMUNKNOWN)) : nullptr;
+}
+}  // namespace
+
+void IObjectModel::SetIdentity(IPMUnknown* object, const UIDRef& ref)
+{
+    if (Boss* b = QueryBoss(object)) {
+        b->SetIdentity(ref);
+        b->Release();
+    }
+}
+
+UIDRef IObjectModel::GetIdentity(const IPMUnknown* object)
+{
+    UIDRef ref;
+    if (Boss* b = QueryBoss(object)) {
+        ref = b->Identity();
+        b->Release();
+    }
+    return ref;
+}
+
+std::vector<std::pair<ImplementationID, IPMUnknown*>> IObjectModel::ImplementationsOfBoss(const IPMUnknown* object)
+{
+    std::vector<std::pair<ImplementationID, IPMUnknown*>> out;
+    if (Boss* b = QueryBoss(object)) {
+        out = b->Implementations();
+        b->Release();
+    }
+    return out;
 }
 
 ClassID GetClass(const IPMUnknown* object)

@@ -7,6 +7,7 @@
 #include "host/base/HostAPI.h"
 #include "host/objmodel/IPMUnknown.h"
 #include "host/objmodel/ImplementationEntry.h"
+#include "host/objmodel/UIDRef.h"
 
 // An (interface, implementation) pair of a boss class.
 struct InterfaceBinding {
@@ -44,6 +45,8 @@ public:
     bool RegisterClass(const BossClassDef& def);
     // Adds interfaces to an existing class (and so to the classes derived from it).
     void AddIn(ClassID target, const std::vector<InterfaceBinding>& interfaces, PluginID owner);
+    // Takes an added interface off a class again (tests).
+    void RemoveAddIn(ClassID target, PMIID interfaceID);
     // Forgets a class and its add-ins (tests that install classes of their own).
     void UnregisterClass(ClassID classID);
     // A class by the name its definition gives; kInvalidClass when none.
@@ -60,6 +63,11 @@ public:
     std::vector<ImplementationID> ImplementationsOf(PluginID plugin) const;
     std::vector<ClassID> ClassesOf(PluginID plugin) const;
     std::vector<ClassID> AllClasses() const;
+    // The persistent identity of a boss (set by its database) and its implementations.
+    static void SetIdentity(IPMUnknown* boss, const UIDRef& ref);
+    static UIDRef GetIdentity(const IPMUnknown* object);
+    static std::vector<std::pair<ImplementationID, IPMUnknown*>> ImplementationsOfBoss(const IPMUnknown* object);
+
     // Bosses created and not yet destroyed.
     int64 LiveBossCount() const { return fLiveBosses; }
 

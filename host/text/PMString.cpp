@@ -37,8 +37,12 @@ std::string NumberText(double v, int32 precision, bool roundIt, bool trailingZer
     } else {
         if (precision > 15) precision = 15;
         if (!roundIt) {
+            // Truncate, but not below a value that is exact up to binary rounding (14 is not 13.999).
             double scale = std::pow(10.0, precision);
-            v = std::trunc(v * scale) / scale;
+            double scaled = v * scale;
+            double nearest = std::round(scaled);
+            if (std::fabs(scaled - nearest) < 1e-6) scaled = nearest;
+            v = std::trunc(scaled) / scale;
         }
         char buf[512];
         std::snprintf(buf, sizeof buf, "%.*f", int(precision), v);

@@ -18,7 +18,7 @@ contains() {  # contains NAME NEEDLE HAYSTACK
     echo "ok: $1"
   fi
 }
-run() { "$plexa" --plugins "$plugins" "$@"; }
+run() { "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" "$@"; }
 
 printf '\x00\x40rest' >"$work/v64.klv"
 printf '\x57\x00rest' >"$work/w87.klv"

@@ -15,7 +15,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: plexa [--plugins DIR] [--locale HEX] COMMAND [ARGS]\n"
+    "usage: plexa [--plugins DIR] [--workspace FILE] [--locale HEX] COMMAND [ARGS]\n"
     "\n"
     "Loads every plug-in in DIR (default: the plugins folder beside this program's folder)\n"
     "and serves one command:\n"
@@ -25,6 +25,9 @@ const char* kUsage =
     "\n"
     "Options:\n"
     "  --plugins DIR   the folder of the plug-ins (*.so with their .resources.json)\n"
+    "  --workspace FILE  the workspace (preference sets) read at start and saved when\n"
+    "                  changed (default: $XDG_CONFIG_HOME/plexa/workspace.plxws, else\n"
+    "                  ~/.config/plexa/workspace.plxws)\n"
     "  --locale HEX    the host's locale word; its high byte 01 or FF makes imports\n"
     "                  target the front document (default 0100)\n"
     "  -h, --help      this text; 'plexa COMMAND --help' describes one command\n";
@@ -134,6 +137,14 @@ int Import(const std::vector<std::string>& args)
     return result;
 }
 
+std::string DefaultWorkspaceFile()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = xdg && *xdg ? xdg : home && *home ? std::string(home) + "/.config" : ".";
+    return base + "/plexa/workspace.plxws";
+}
+
 std::string DefaultPluginDir(const char* argv0)
 {
     namespace fs = std::filesystem;
@@ -148,11 +159,14 @@ std::string DefaultPluginDir(const char* argv0)
 int main(int argc, char** argv)
 {
     std::string pluginDir;
+    std::string workspaceFile;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (rest.empty() && a == "--plugins" && i + 1 < argc) {
             pluginDir = argv[++i];
+        } else if (rest.empty() && a == "--workspace" && i + 1 < argc) {
+            workspaceFile = argv[++i];
         } else if (rest.empty() && a == "--locale" && i + 1 < argc) {
             char* end = nullptr;
             unsigned long v = std::strtoul(argv[++i], &end, 16);
@@ -194,6 +208,7 @@ int main(int argc, char** argv)
     std::vector<std::string> errors;
     HostApp::LoadPluginFolder(pluginDir, &errors);
     for (const auto& e : errors) std::fprintf(stderr, "plexa: %s\n", e.c_str());
+    HostApp::SetWorkspaceFile(workspaceFile.empty() ? DefaultWorkspaceFile() : workspaceFile);
     HostApp::StartSession();
 
     int status = 0;
