@@ -1,20 +1,23 @@
 #include "core/klvfile/KLVPrefSetFields.h"
 
-namespace {
-const KLVPrefSetFields* gInstalled = nullptr;
-}
+#include "core/prefs/CKLVFieldInfo.h"
+#include "core/prefs/IKLVPrefSet.h"
 
-void KLVPrefSetFields::Install(const KLVPrefSetFields* fields) { gInstalled = fields; }
+namespace KLVPrefSetFields {
 
-const KLVPrefSetFields* KLVPrefSetFields::Installed() { return gInstalled; }
-
-int32 KLVPrefSetFields::CodeForName(IKLVPrefSet* set, const PMString& name)
+int32 CodeForName(IKLVPrefSet* set, const PMString& name)
 {
-    return set && gInstalled ? gInstalled->FindFieldCodeByName(set, name) : -1;
+    const CKLVFieldInfo* entry = set ? set->FindFieldByName(name) : nullptr;
+    return entry ? entry->Code : -1;
 }
 
-bool KLVPrefSetFields::DisplayNameForCode(IKLVPrefSet* set, uint32 code, PMString& displayName)
+bool DisplayNameForCode(IKLVPrefSet* set, uint32 code, PMString& displayName)
 {
     displayName.Clear();
-    return set && gInstalled && gInstalled->FindFieldDisplayName(set, code, displayName);
+    const CKLVFieldInfo* entry = set ? set->FindFieldByCode(int32(code)) : nullptr;
+    if (!entry) return false;
+    displayName = entry->Name;
+    return true;
 }
+
+}  // namespace KLVPrefSetFields

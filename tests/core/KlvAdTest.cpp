@@ -313,15 +313,14 @@ TEST(KlvAd, PlaceholdersBeforeVersion64AskThePreferenceSet)
     b.version = 63;
     b.records[0].ad.name = "Baker";
     b.records[0].ad.fileName = "[zzz]-[Name]-[]";
-    {
-        FakePrefSetFields fields({{"Name", Code("pnam"), "Ad name"}, {"Gone", uint32(-1), ""}});
-        EXPECT_EQ(U(Load(b, b.Build(), 1, 0, SomePrefSet())->ad->GetFileName()), "[zzz]-Baker-");
-        b.records[0].ad.fileName = "[Gone][Name]";
-        EXPECT_EQ(U(Load(b, b.Build(), 1, 0, SomePrefSet())->ad->GetFileName()), "[Gone]Baker");
-        b.records[0].ad.fileName = "[zzz]-[Name]-[]";
-        EXPECT_EQ(U(Load(b, b.Build(), 1, 0, nullptr)->ad->GetFileName()), "[zzz]-[Name]-");
-    }
-    EXPECT_EQ(U(Load(b, b.Build(), 1, 0, SomePrefSet())->ad->GetFileName()), "[zzz]-[Name]-");
+    InterfacePtr<IKLVPrefSet> fields = PrefSetWithFields({{"Name", Code("pnam")}, {"Gone", uint32(-1)}});
+    EXPECT_EQ(U(Load(b, b.Build(), 1, 0, fields)->ad->GetFileName()), "[zzz]-Baker-");
+    b.records[0].ad.fileName = "[Gone][Name]";
+    EXPECT_EQ(U(Load(b, b.Build(), 1, 0, fields)->ad->GetFileName()), "[Gone]Baker");
+    b.records[0].ad.fileName = "[zzz]-[Name]-[]";
+    EXPECT_EQ(U(Load(b, b.Build(), 1, 0, nullptr)->ad->GetFileName()), "[zzz]-[Name]-");
+    InterfacePtr<IKLVPrefSet> none = PrefSetWithFields({});
+    EXPECT_EQ(U(Load(b, b.Build(), 1, 0, none)->ad->GetFileName()), "[zzz]-[Name]-");
 }
 
 // ---- Field texts ----
@@ -518,8 +517,8 @@ TEST(KlvAd, FieldLabelsFromThePreferenceSet)
     Builder b;
     b.records[0].ad.name = "Florist";
     b.records[0].ad.layer = 4;
-    FakePrefSetFields fields({{"Name", Code("pnam"), "Ad name"}, {"Layer", Code("pLay"), ""}});
-    std::unique_ptr<Loaded> l = Load(b, b.Build(), 1, 0, SomePrefSet());
+    InterfacePtr<IKLVPrefSet> fields = PrefSetWithFields({{"Ad name", Code("pnam")}, {"", Code("pLay")}});
+    std::unique_ptr<Loaded> l = Load(b, b.Build(), 1, 0, fields);
     EXPECT_EQ(l->Field("pnam", kTrue), "Ad name" + T("0x15a300:") + "Florist");
     EXPECT_EQ(l->Field("pnam", kFalse), "Florist");
     EXPECT_EQ(l->Field("pLay", kTrue), "4");          // empty display name: no label

@@ -210,8 +210,9 @@ void RunCorruptions(const Builder& b, const std::vector<Corruption>& cases)
             const auto start = std::chrono::steady_clock::now();
             const bool clean = Walk(f);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-            if (expect == Expect::kFails) EXPECT_FALSE(clean);
-            if (expect == Expect::kClean) EXPECT_TRUE(clean);
+            if (expect != Expect::kAny) {
+                EXPECT_EQ(clean, expect == Expect::kClean);
+            }
             EXPECT_EQ(GetCustomDataRefs(), nullptr);
         }
     }

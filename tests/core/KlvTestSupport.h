@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/klvfile/KLVPrefSetFields.h"
+#include "core/prefs/IKLVPrefSet.h"
+#include "core/registry/PlexaIDs.h"
+#include "host/objmodel/ObjectModel.h"
 #include "host/files/IPMStream.h"
 #include "host/files/StreamUtil.h"
 #include "host/text/PMString.h"
@@ -40,38 +42,13 @@ inline std::string T(const char* key)
 
 inline std::string U(const PMString& s) { return s.GetUTF8String(); }
 
-// A stand-in for the preference set's fields: one name/code/display-name table for every set.
-class FakePrefSetFields : public KLVPrefSetFields {
-public:
-    struct Field {
-        std::string name;
-        uint32 code;
-        std::string displayName;
-    };
-    explicit FakePrefSetFields(std::vector<Field> fields) : fFields(std::move(fields)) { Install(this); }
-    ~FakePrefSetFields() override { Install(nullptr); }
-
-    int32 FindFieldCodeByName(IKLVPrefSet*, const PMString& name) const override
-    {
-        for (const Field& f : fFields)
-            if (f.name == name.GetUTF8String()) return int32(f.code);
-        return -1;
-    }
-    bool FindFieldDisplayName(IKLVPrefSet*, uint32 code, PMString& displayName) const override
-    {
-        for (const Field& f : fFields)
-            if (f.code == code) {
-                displayName = PMString(f.displayName.c_str(), PMString::kDontTranslateDuringCall);
-                return true;
-            }
-        return false;
-    }
-
-private:
-    std::vector<Field> fFields;
-};
-
-// Any non-null pointer stands for a preference set; the fake never looks at it.
-inline IKLVPrefSet* SomePrefSet() { return reinterpret_cast<IKLVPrefSet*>(uintptr_t(0x1000)); }
+// A preference set whose fields are the given (name, code) pairs, in order.
+inline InterfacePtr<IKLVPrefSet> PrefSetWithFields(const std::vector<std::pair<std::string, uint32>>& fields)
+{
+    InterfacePtr<IKLVPrefSet> set(CreateObject2<IKLVPrefSet>(plexa::kKLVPrefSetBoss));
+    for (const auto& [name, code] : fields)
+        set->AddField(int32(code), PMString(name.c_str(), PMString::kDontTranslateDuringCall));
+    return set;
+}
 
 }  // namespace klvtest
