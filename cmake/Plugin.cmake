@@ -12,7 +12,9 @@ function(plexa_add_plugin name)
   target_link_libraries(${name} PRIVATE plexahost)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/plugin-exports.map -Wl,--no-undefined)
+  # The plug-in's own folder (its log goes there) and its resources beside the library.
   add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PLEXA_PLUGIN_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${P_RESOURCES} ${PLEXA_PLUGIN_DIR}/${name}.resources.json)
 endfunction()
 

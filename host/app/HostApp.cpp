@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host/app/HostFolders.h"
 #include "host/app/Resources.h"
 #include "host/app/ServiceRegistry.h"
 #include "host/app/Session.h"
@@ -200,6 +201,7 @@ bool LoadLinkedPlugin(GetPlugInProc getPlugIn, const std::string& resourcePath, 
 int32 LoadPluginFolder(const std::string& folder, std::vector<std::string>* errors)
 {
     namespace fs = std::filesystem;
+    HostFolders::SetPlugInsFolder(folder);
     std::vector<std::string> libs;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec))
