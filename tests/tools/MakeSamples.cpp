@@ -1,6 +1,5 @@
 // Writes the bundled sample layouts: make_samples OUTPUT_DIR
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "fixtures/KlvWriter.h"
@@ -49,13 +48,6 @@ Bytes DisplayAds()
     return b.Build();
 }
 
-bool Write(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,5 +57,5 @@ int main(int argc, char** argv)
         return 64;
     }
     std::string dir = argv[1];
-    return Write(dir + "/display-ads.klv", DisplayAds()) ? 0 : 1;
+    return WriteFile(dir + "/display-ads.klv", DisplayAds()) ? 0 : 1;
 }

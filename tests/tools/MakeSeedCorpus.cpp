@@ -1,7 +1,6 @@
 // Writes the seed corpus of the KLV reader's fuzz target: make_seed_corpus OUTPUT_DIR
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fixtures/KlvWriter.h"
@@ -68,13 +67,6 @@ Builder Rich(int16_t version)
     return b;
 }
 
-bool Write(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -90,8 +82,8 @@ int main(int argc, char** argv)
                       int16_t(87)}) {
         Builder minimal;
         minimal.version = v;
-        ok &= Write(dir / ("minimal-" + std::to_string(v) + ".klv"), minimal.Build());
-        ok &= Write(dir / ("rich-" + std::to_string(v) + ".klv"), Rich(v).Build());
+        ok &= WriteFile((dir / ("minimal-" + std::to_string(v) + ".klv")).string(), minimal.Build());
+        ok &= WriteFile((dir / ("rich-" + std::to_string(v) + ".klv")).string(), Rich(v).Build());
     }
     return ok ? 0 : 1;
 }
