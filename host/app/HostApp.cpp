@@ -14,6 +14,7 @@
 #include "host/app/ServiceRegistry.h"
 #include "host/app/Session.h"
 #include "host/commands/CmdUtils.h"
+#include "host/document/Documents.h"
 #include "host/files/StreamUtil.h"
 #include "host/objmodel/HostIDs.h"
 #include "host/sdk/ImplementationRegistration.h"
@@ -162,6 +163,7 @@ void Startup()
     host::RegisterStreamClasses(om);
     host::RegisterCommandClasses(om);
     host::RegisterUnitClasses(om);
+    host::RegisterDocumentClasses(om);
     RegisterAppClasses(om);
 }
 
@@ -325,6 +327,7 @@ void StartSession()
 
 void EndSession()
 {
+    host::CloseAllDocuments();
     if (gSession) {
         CmdUtils::ProcessScheduledCmds();
         if (gWorkspaceDB && gWorkspaceDB->IsModified() && !gWorkspaceFile.empty()) {

@@ -1,0 +1,333 @@
+#pragma once
+
+// The plain data of one open document (internal to the host). Every persistent object is
+// a boss in the document's database; its data is a row of one table here, keyed by UID.
+// The interface implementations (DocObjects.cpp) read the rows; commands change them
+// through DocState::Edit/Add, which also records the undo steps.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/document/DocCommands.h"
+#include "host/document/DocTypes.h"
+#include "host/document/IText.h"
+#include "host/objmodel/DataBase.h"
+#include "host/text/PMString.h"
+
+class IObjectModel;
+
+namespace host::doc {
+
+using PlugInValue = std::variant<int32, PMString>;
+using PlugInDataMap = std::map<uint32, PlugInValue>;
+
+struct Margins {
+    PMReal left = 36, top = 36, right = 36, bottom = 36;
+    friend bool operator==(const Margins&, const Margins&) = default;
+};
+
+struct AttrValue {
+    PMReal number = 0;
+    PMString text;
+    friend bool operator==(const AttrValue& a, const AttrValue& b) { return a.number == b.number && a.text == b.text; }
+};
+using AttrMap = std::map<ClassID, AttrValue>;
+
+struct DocumentData {
+    PMString name;
+    PMReal pageWidth = 612, pageHeight = 792;
+    bool wide = false;
+    bool startsLeft = false;
+    int32 pagesPerSpread = 1;
+    ClassID horizontalUnits{0x1201}, verticalUnits{0x1201};  // points
+    Margins margins;
+    int32 columns = 1;
+    PMReal gutter = 12;
+    int16 flag = 0;
+    PlugInDataMap plugInData;
+    UID workspace;
+    std::vector<UID> spreads, masters, layers, swatches, paragraphStyles, objectStyles;
+};
+
+struct SpreadData {
+    bool master = false;
+    PMString name;  // master spreads
+    bool startsLeft = false;
+    std::vector<UID> pages;
+    std::vector<UID> layers;  // spread layers, in the order of the document's layers
+};
+
+struct PageData {
+    UID spread;
+    PMReal width = 612, height = 792;
+    Margins margins;
+    int32 columns = 1;
+    PMReal gutter = 12;
+    std::vector<PMReal> columnPositions;  // start, end pairs from the left margin
+    UID master;                           // master spread
+    std::vector<std::pair<UID, UID>> overrides;  // (master item, the page's copy)
+    PlugInDataMap plugInData;
+};
+
+struct LayerData {
+    PMString name;
+    bool visible = true, locked = false, printable = true;
+};
+
+struct SpreadLayerData {
+    UID spread, layer;
+    std::vector<UID> items;  // stacking order, last on top
+};
+
+struct ItemData {
+    PageItemKind kind = kFrameItem;
+    UID parent;  // spread layer, group or frame; kInvalidUID: not placed
+    std::vector<UID> children;
+    PMRect bounds;        // inner coordinates
+    PMMatrix toParent;    // inner to parent
+    std::vector<PMPoint> points;  // paths, inner coordinates
+    bool closed = false;
+    std::string file;     // content items: the placed file
+    UID story;            // text frames
+    UID fill, stroke;     // swatches; kInvalidUID: not set
+    PMReal strokeWeight = 1;
+    ClassID strokeType;
+    UID objectStyle;
+    bool nonprinting = false;
+    std::map<PMString, PMString> labels;
+    std::optional<std::vector<uint8>> companion;
+    UID masterItem;       // the master item this item is a page's copy of
+};
+
+struct StyleRun {
+    int32 length = 0;
+    UID paragraphStyle;
+    AttrMap attributes;
+    friend bool operator==(const StyleRun&, const StyleRun&) = default;
+};
+
+struct StoryData {
+    std::u16string text;           // ends with kTextChar_EndOfStory
+    std::vector<StyleRun> runs;    // cover the text
+    std::vector<UID> frames;       // the frames the story runs through
+};
+
+struct SwatchData {
+    PMString name;
+    SwatchSpace space = kNoColorSpace;
+    std::vector<PMReal> components;
+};
+
+struct StyleData {
+    PMString name;
+    UID basedOn;
+    AttrMap attributes;
+};
+
+template <class T>
+struct Table {
+    std::map<UID, std::shared_ptr<T>> rows;
+    const T* Get(UID uid) const
+    {
+        auto it = rows.find(uid);
+        return it == rows.end() ? nullptr : it->second.get();
+    }
+};
+
+// One undo step: swapping its saved rows with the current ones takes it back, and
+// swapping again redoes it.
+struct UndoStep {
+    PMString name;
+    size_t historyMark = 0;  // CommandHistory size when the step began
+    bool named = false;      // the name was given by a host command
+    bool direct = false;     // made inside a database transaction
+    std::vector<std::function<void()>> swaps;
+    std::set<std::pair<const void*, uint32>> touched;  // (table, UID) saved in this step
+};
+
+class DocState {
+public:
+    explicit DocState(IDataBase* db) : fDataBase(db) {}
+    DocState(const DocState&) = delete;
+    DocState& operator=(const DocState&) = delete;
+
+    IDataBase* DataBase() const { return fDataBase; }
+    UID Root() const { return fDataBase->GetRootUID(); }
+
+    Table<DocumentData> documents;
+    Table<SpreadData> spreads;
+    Table<PageData> pages;
+    Table<LayerData> layers;
+    Table<SpreadLayerData> spreadLayers;
+    Table<ItemData> items;
+    Table<StoryData> stories;
+    Table<SwatchData> swatches;
+    Table<StyleData> paragraphStyles;
+    Table<StyleData> objectStyles;
+
+    const DocumentData* Doc() const { return documents.Get(Root()); }
+    DocumentData* EditDoc() { return Edit(documents, Root()); }
+
+    // The row for a change; saved for undo on its first change in a step. Null for a UID
+    // that has no row.
+    template <class T>
+    T* Edit(Table<T>& table, UID uid);
+    // A new object of the class with its row.
+    template <class T>
+    UID Add(Table<T>& table, ClassID cls, T row);
+    // Removes a row (the boss stays in the database until the document closes).
+    template <class T>
+    void Remove(Table<T>& table, UID uid);
+
+    // Undo recording: off while a document is built or read.
+    void SetRecording(bool on) { fRecording = on; }
+    // A host command's changes form one step of their own with its name.
+    void BeginCommandStep(const PMString& name);
+    void EndCommandStep();
+    // Takes back the changes of the current command step (a command that failed midway).
+    void AbandonCommandStep();
+
+    bool Undo();
+    bool Redo();
+    int32 UndoCount() const { return int32(fUndo.size()); }
+    int32 RedoCount() const { return int32(fRedo.size()); }
+    PMString UndoName() const;
+
+private:
+    UndoStep* StepForChange();
+    template <class T>
+    void Save(Table<T>& table, UID uid);
+
+    IDataBase* fDataBase;
+    bool fRecording = false;
+    int32 fCommandDepth = 0;
+    bool fCommandStepOpen = false;
+    PMString fCommandName;
+    bool fStepClosed = true;
+    std::vector<UndoStep> fUndo, fRedo;
+};
+
+// The state of the open document of the database; null for others.
+DocState* StateOf(const IDataBase* db);
+// The state and UID of the object an interface belongs to.
+DocState* StateOf(const IPMUnknown* object, UID* uid);
+
+// ---- geometry of the model (DocModel.cpp) ----
+constexpr PMReal kSpreadGap = 36;  // between spreads on the pasteboard
+
+PMRect PageBoundsInSpread(const DocState& st, UID page);  // (x, 0, x + w, h)
+PMRect SpreadBounds(const DocState& st, UID spread);      // the union of its pages
+PMMatrix SpreadToPasteboard(const DocState& st, UID spread);
+PMMatrix InnerToParent(const DocState& st, UID uid);
+PMMatrix InnerToSpread(const DocState& st, UID uid);
+PMMatrix InnerToPasteboard(const DocState& st, UID uid);
+UID SpreadOf(const DocState& st, UID uid);
+UID SpreadLayerOf(const DocState& st, UID uid);
+PMRect ItemStrokeBounds(const ItemData& item);
+// The page of the spread whose width holds the horizontal centre of spread-coordinate
+// bounds (items above or below a page belong to it); kInvalidUID when none.
+UID PageUnder(const DocState& st, UID spread, const PMRect& boundsInSpread);
+// Document pages in spread order.
+std::vector<UID> DocumentPages(const DocState& st);
+int32 PagePosition(const DocState& st, UID page);
+// The index of the master page a document page shows; -1 without a master.
+int32 MasterPageIndexOf(const DocState& st, UID page);
+// A frame's placed content item; kInvalidUID when it has none.
+UID ContentOf(const DocState& st, UID frame);
+// Even column positions for the page's width, margins, count and gutter.
+std::vector<PMReal> EvenColumns(PMReal width, const Margins& m, int32 count, PMReal gutter);
+
+// ---- edits shared by commands, the JSON reader and new documents (DocEdits.cpp) ----
+UID NewPage(DocState& st, UID spread, PMReal width, PMReal height, UID master);
+UID NewSpread(DocState& st, bool master, const PMString& name, bool startsLeft);
+UID NewLayer(DocState& st, const LayerData& layer);
+UID NewStory(DocState& st);
+UID NewItem(DocState& st, ClassID cls, ItemData item);  // appended to its parent's children
+void AttachItem(DocState& st, UID item, UID parent);    // to the end of the parent's children
+void DetachItem(DocState& st, UID item);
+UID CopyItem(DocState& st, UID item, UID parent, const PMMatrix& toParent);  // deep copy
+// Builds the structure of a new document in an empty database (recording off).
+void BuildNewDocument(DocState& st, const NewDocCmdValues& v, const PMString& name);
+// Style runs of a story: merging equal neighbours, a boundary at a character, inserted
+// characters (styled like the one before them), erased characters, and a change of the
+// runs over a range.
+void NormalizeRuns(std::vector<StyleRun>& runs);
+void SplitRuns(std::vector<StyleRun>& runs, int32 at);
+void InsertIntoRuns(std::vector<StyleRun>& runs, int32 position, int32 count);
+void EraseFromRuns(std::vector<StyleRun>& runs, int32 position, int32 count);
+void ChangeRuns(std::vector<StyleRun>& runs, int32 start, int32 count, const std::function<void(StyleRun&)>& change);
+bool IsTextFileName(const std::string& path);
+
+// ---- registration (one function per file) ----
+void RegisterObjectClasses(IObjectModel* om);
+void RegisterDocCommandClasses(IObjectModel* om);
+void RegisterUtilityClasses(IObjectModel* om);
+
+// ---- placed files (PlacedFiles.cpp) ----
+constexpr PMReal kDefaultArtworkSize = 72;  // points, for files whose size cannot be read
+// The size of the artwork in points from the file's header (PNG, JPEG, PDF, EPS); false
+// when the file is of another kind or its header is damaged.
+bool ReadArtworkSize(const std::string& path, PMReal* width, PMReal* height);
+// The text of a text file (UTF-8, else Windows-1252), line ends as kTextChar_EndOfStory.
+bool ReadTextFile(const std::string& path, std::u16string* text);
+
+// ---- template definitions ----
+template <class T>
+void DocState::Save(Table<T>& table, UID uid)
+{
+    if (!fRecording) return;
+    fDataBase->SetModified(true);
+    UndoStep* step = StepForChange();
+    if (!step || !step->touched.insert({&table, uid.Get()}).second) return;
+    auto it = table.rows.find(uid);
+    std::shared_ptr<T> saved;
+    if (it != table.rows.end()) {
+        saved = it->second;
+        it->second = std::make_shared<T>(*saved);  // the step keeps the old row
+    }
+    auto holder = std::make_shared<std::shared_ptr<T>>(saved);
+    Table<T>* t = &table;
+    step->swaps.push_back([t, uid, holder]() {
+        auto cur = t->rows.find(uid);
+        std::shared_ptr<T> now = cur == t->rows.end() ? nullptr : cur->second;
+        if (*holder)
+            t->rows[uid] = *holder;
+        else if (cur != t->rows.end())
+            t->rows.erase(cur);
+        *holder = now;
+    });
+}
+
+template <class T>
+T* DocState::Edit(Table<T>& table, UID uid)
+{
+    if (!table.rows.count(uid)) return nullptr;
+    Save(table, uid);
+    return table.rows[uid].get();
+}
+
+template <class T>
+UID DocState::Add(Table<T>& table, ClassID cls, T row)
+{
+    UID uid = fDataBase->NewUID(cls);
+    if (!uid.IsValid()) return uid;
+    Save(table, uid);
+    table.rows[uid] = std::make_shared<T>(std::move(row));
+    return uid;
+}
+
+template <class T>
+void DocState::Remove(Table<T>& table, UID uid)
+{
+    if (!table.rows.count(uid)) return;
+    Save(table, uid);
+    table.rows.erase(uid);
+}
+
+}  // namespace host::doc

@@ -1,0 +1,261 @@
+// Page proofs: one SVG drawing per spread in spread coordinates, for a person to look at
+// and for tests to check by element.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/document/DocModel.h"
+#include "host/document/Documents.h"
+#include "host/text/CodePage.h"
+
+namespace host::doc {
+namespace {
+
+std::string N(PMReal v)
+{
+    if (!std::isfinite(v)) v = 0;
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    std::string s(b);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// Text for XML content and attributes; characters XML does not allow are left out.
+std::string Escape(const std::u16string& text)
+{
+    std::u16string clean;
+    for (char16_t c : text) {
+        if (c < 0x20 && c != u'\t') continue;
+        clean.push_back(c == 0xFFFE || c == 0xFFFF ? char16_t(0xFFFD) : c);
+    }
+    std::string out;
+    for (char c : codepage::ToUTF8(clean)) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+std::string Escape(const PMString& s) { return Escape(s.GetUTF16()); }
+std::string Escape(const std::string& utf8) { return Escape(codepage::FromUTF8(utf8)); }
+
+std::string RectAttrs(const PMRect& r)
+{
+    return "x=\"" + N(r.Left()) + "\" y=\"" + N(r.Top()) + "\" width=\"" + N(r.Width()) + "\" height=\"" +
+           N(r.Height()) + "\"";
+}
+
+class Proof {
+public:
+    Proof(const DocState& st, UID spread) : fSt(st), fSpread(spread) {}
+
+    std::string Draw(const std::string& title)
+    {
+        PMRect b = SpreadBounds(fSt, fSpread);
+        const SpreadData* s = fSt.spreads.Get(fSpread);
+        for (UID sl : s->layers)
+            for (UID item : fSt.spreadLayers.Get(sl)->items) Extend(&b, item);
+        PMRect view(b.Left() - 24, b.Top() - 24, b.Right() + 24, b.Bottom() + 24);
+        std::ostringstream o;
+        o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << N(view.Left()) << ' ' << N(view.Top()) << ' '
+          << N(view.Width()) << ' ' << N(view.Height()) << "\" width=\"" << N(view.Width()) << "\" height=\""
+          << N(view.Height()) << "\" font-family=\"sans-serif\">\n"
+          << "<title>" << Escape(title) << "</title>\n"
+          << "<rect class=\"pasteboard\" " << RectAttrs(view) << " fill=\"#e8e8e8\"/>\n<g class=\"pages\">\n";
+        std::vector<UID> pages = DocumentPages(fSt);
+        for (UID page : s->pages) Page(o, page, s->master ? -1 : IndexIn(pages, page));
+        o << "</g>\n";
+        for (UID sl : s->layers) {
+            const SpreadLayerData* l = fSt.spreadLayers.Get(sl);
+            const LayerData* layer = fSt.layers.Get(l->layer);
+            o << "<g class=\"layer\" data-name=\"" << Escape(layer->name) << "\""
+              << (layer->visible ? "" : " opacity=\"0.3\"") << ">\n";
+            for (UID item : l->items) Item(o, item);
+            o << "</g>\n";
+        }
+        o << "</svg>\n";
+        return o.str();
+    }
+
+private:
+    static int32 IndexIn(const std::vector<UID>& v, UID u)
+    {
+        for (size_t k = 0; k < v.size(); ++k)
+            if (v[k] == u) return int32(k);
+        return -1;
+    }
+    PMRect Bounds(UID item) const
+    {
+        const ItemData* i = fSt.items.Get(item);
+        return i ? InnerToSpread(fSt, item).Apply(i->bounds) : PMRect();
+    }
+    void Extend(PMRect* b, UID item) const
+    {
+        PMRect r = Bounds(item);
+        *b = PMRect(std::min(b->Left(), r.Left()), std::min(b->Top(), r.Top()), std::max(b->Right(), r.Right()),
+                    std::max(b->Bottom(), r.Bottom()));
+    }
+    std::string Colour(UID swatch, const char* unset) const
+    {
+        const SwatchData* s = fSt.swatches.Get(swatch);
+        if (!s) return unset;
+        auto c = [&](size_t k) { return k < s->components.size() ? std::clamp(s->components[k], 0.0, 1.0) : 0.0; };
+        PMReal r = 0, g = 0, bl = 0;
+        if (s->space == kCMYKSpace) {
+            r = (1 - c(0)) * (1 - c(3));
+            g = (1 - c(1)) * (1 - c(3));
+            bl = (1 - c(2)) * (1 - c(3));
+        } else if (s->space == kRGBSpace) {
+            r = c(0);
+            g = c(1);
+            bl = c(2);
+        } else {
+            return "none";
+        }
+        char out[8];
+        std::snprintf(out, sizeof out, "#%02x%02x%02x", int(std::lround(r * 255)), int(std::lround(g * 255)),
+                      int(std::lround(bl * 255)));
+        return out;
+    }
+
+    void Page(std::ostringstream& o, UID page, int32 documentIndex)
+    {
+        const PageData* p = fSt.pages.Get(page);
+        PMRect r = PageBoundsInSpread(fSt, page);
+        std::string name = std::to_string(documentIndex + 1);
+        o << "<g class=\"page\" data-index=\"" << documentIndex << "\">\n"
+          << "<rect class=\"page\" " << RectAttrs(r) << " fill=\"#ffffff\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n";
+        PMRect m(r.Left() + p->margins.left, r.Top() + p->margins.top, r.Right() - p->margins.right,
+                 r.Bottom() - p->margins.bottom);
+        o << "<rect class=\"margins\" " << RectAttrs(m) << " fill=\"none\" stroke=\"#d040d0\" stroke-width=\"0.5\"/>\n";
+        for (size_t k = 0; k + 1 < p->columnPositions.size(); k += 2) {
+            PMRect c(m.Left() + p->columnPositions[k], m.Top(), m.Left() + p->columnPositions[k + 1], m.Bottom());
+            o << "<rect class=\"column\" " << RectAttrs(c) << " fill=\"none\" stroke=\"#8080ff\" stroke-width=\"0.3\"/>\n";
+        }
+        if (documentIndex >= 0)
+            o << "<text class=\"page-label\" x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Bottom() + 12)
+              << "\" font-size=\"9\">" << Escape(name) << "</text>\n";
+        o << "</g>\n";
+    }
+
+    void Item(std::ostringstream& o, UID uid)
+    {
+        const ItemData* i = fSt.items.Get(uid);
+        if (!i) return;
+        PMRect r = Bounds(uid);
+        std::string cls = i->nonprinting ? " nonprinting" : "";
+        std::string dash = i->nonprinting ? " stroke-dasharray=\"4 2\"" : "";
+        std::string stroke = Colour(i->stroke, "#999999");
+        std::string weight = i->stroke.IsValid() ? N(i->strokeWeight) : "0.5";
+        switch (i->kind) {
+        case kGroupItem:
+            o << "<g class=\"group" << cls << "\">\n";
+            for (UID c : i->children) Item(o, c);
+            o << "</g>\n";
+            return;
+        case kPathItem: {
+            PMMatrix m = InnerToSpread(fSt, uid);
+            o << "<" << (i->closed ? "polygon" : "polyline") << " class=\"path" << cls << "\" points=\"";
+            for (size_t k = 0; k < i->points.size(); ++k) {
+                PMPoint p = m.Apply(i->points[k]);
+                o << (k ? " " : "") << N(p.X()) << ',' << N(p.Y());
+            }
+            o << "\" fill=\"" << Colour(i->fill, "none") << "\" stroke=\"" << Colour(i->stroke, "#000000")
+              << "\" stroke-width=\"" << N(i->strokeWeight) << "\"" << dash << "/>\n";
+            return;
+        }
+        case kFrameItem:
+        case kTextFrameItem: {
+            o << "<g class=\"item" << cls << "\">\n<rect class=\"" << (i->kind == kFrameItem ? "frame" : "text-frame")
+              << "\" " << RectAttrs(r) << " fill=\"" << Colour(i->fill, "none") << "\" stroke=\"" << stroke
+              << "\" stroke-width=\"" << weight << "\"" << dash << "/>\n";
+            if (const ItemData* c = fSt.items.Get(ContentOf(fSt, uid))) {
+                PMRect cr = InnerToSpread(fSt, ContentOf(fSt, uid)).Apply(c->bounds);
+                std::string file = std::filesystem::path(c->file).filename().string();
+                o << "<rect class=\"placed\" " << RectAttrs(cr)
+                  << " fill=\"#c8e0c8\" fill-opacity=\"0.6\" stroke=\"#408040\" stroke-width=\"0.5\"/>\n"
+                  << "<line class=\"placed\" x1=\"" << N(cr.Left()) << "\" y1=\"" << N(cr.Top()) << "\" x2=\""
+                  << N(cr.Right()) << "\" y2=\"" << N(cr.Bottom()) << "\" stroke=\"#408040\" stroke-width=\"0.3\"/>\n"
+                  << "<text class=\"file\" x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 10)
+                  << "\" font-size=\"8\">" << Escape(file) << "</text>\n";
+            }
+            if (const StoryData* s = i->kind == kTextFrameItem ? fSt.stories.Get(i->story) : nullptr)
+                if (!s->frames.empty() && s->frames.front() == uid) Story(o, *s, r);
+            o << "</g>\n";
+            return;
+        }
+        default: return;
+        }
+    }
+
+    void Story(std::ostringstream& o, const StoryData& s, const PMRect& r)
+    {
+        std::u16string text = s.text.substr(0, s.text.size() - 1);
+        if (text.empty()) return;
+        o << "<text class=\"story\" x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 9) << "\" font-size=\"8\">";
+        size_t start = 0;
+        bool first = true;
+        while (start <= text.size()) {
+            size_t end = text.find_first_of(u"\r\n", start);
+            if (end == std::u16string::npos) end = text.size();
+            o << "<tspan x=\"" << N(r.Left() + 2) << "\" dy=\"" << (first ? "0" : "9.6") << "\">"
+              << Escape(text.substr(start, end - start)) << "</tspan>";
+            first = false;
+            start = end + 1;
+        }
+        o << "</text>\n";
+    }
+
+    const DocState& fSt;
+    UID fSpread;
+};
+
+bool PlainName(const std::string& n)
+{
+    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos &&
+           n.find('\0') == std::string::npos;
+}
+
+}  // namespace
+}  // namespace host::doc
+
+namespace host {
+
+bool WriteSpreadProofs(IDataBase* db, const std::string& dir, const std::string& baseName,
+                       std::vector<std::string>* written, std::string* error)
+{
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    doc::DocState* st = doc::StateOf(db);
+    if (!st || !st->Doc()) return fail("no open document");
+    if (!doc::PlainName(baseName)) return fail("\"" + baseName + "\" is not a plain file name");
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::vector<UID>& spreads = st->Doc()->spreads;
+    for (size_t k = 0; k < spreads.size(); ++k) {
+        std::string name = baseName + "-spread-" + std::to_string(k + 1) + ".svg";
+        std::string path = (std::filesystem::path(dir) / name).string();
+        std::string title = st->Doc()->name.GetUTF8String() + " - spread " + std::to_string(k + 1);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << doc::Proof(*st, spreads[k]).Draw(title);
+        out.flush();
+        if (!out) return fail(path + ": cannot be written");
+        if (written) written->push_back(path);
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,398 @@
+// The document utilities on the utilities object, the session's document actions and the
+// free transform functions.
+#include <algorithm>
+#include <cctype>
+
+#include "host/commands/CmdUtils.h"
+#include "host/document/DocModel.h"
+#include "host/document/DocUtils.h"
+#include "host/document/Documents.h"
+#include "host/document/IPageItems.h"
+#include "host/objmodel/ObjectModel.h"
+#include "host/sdk/ImplementationRegistration.h"
+
+namespace host::doc {
+
+URI FileToURI(const IDFile& file)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : file.GetPath()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(char(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return URI(out);
+}
+
+bool URIToFile(const URI& uri, IDFile* file)
+{
+    const std::string& t = uri.GetText();
+    std::string rest;
+    if (t.rfind("file://localhost/", 0) == 0)
+        rest = t.substr(16);
+    else if (t.rfind("file:///", 0) == 0)
+        rest = t.substr(7);
+    else
+        return false;
+    std::string path;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path.push_back(rest[i]);
+            continue;
+        }
+        if (i + 2 >= rest.size() || !std::isxdigit(uchar(rest[i + 1])) || !std::isxdigit(uchar(rest[i + 2]))) return false;
+        char c = char(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
+        if (c == '\0') return false;
+        path.push_back(c);
+        i += 2;
+    }
+    *file = IDFile(path);
+    return true;
+}
+
+namespace {
+
+ICommand* MakeCommand(ClassID cls, const UIDList& items)
+{
+    ICommand* cmd = CmdUtils::CreateCommand(cls);
+    if (cmd) cmd->SetItemList(items);
+    return cmd;
+}
+
+class LayoutUtils : public CPMUnknown<ILayoutUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetFrontDocument() const override
+    {
+        IDataBase* db = Documents::GetFront();
+        return db ? UIDRef(db, db->GetRootUID()) : kInvalidUIDRef;
+    }
+    std::vector<UIDRef> GetOpenDocuments() const override
+    {
+        std::vector<UIDRef> out;
+        for (IDataBase* db : Documents::All()) out.push_back(UIDRef(db, db->GetRootUID()));
+        return out;
+    }
+};
+
+class PageUtils : public CPMUnknown<IPageUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    int32 GetPagePosition(const UIDRef& page) const override
+    {
+        DocState* st = StateOf(page.GetDataBase());
+        return st && st->pages.Get(page.GetUID()) ? PagePosition(*st, page.GetUID()) : -1;
+    }
+};
+
+class FrameContentUtils : public CPMUnknown<IFrameContentUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ErrorCode FitContentProportionally(const UIDList& items) override { return Fit(items, kFitContentProportionally); }
+    ErrorCode FillFrameProportionally(const UIDList& items) override { return Fit(items, kFillFrameProportionally); }
+    ErrorCode FitFrameToContent(const UIDList& items) override { return Fit(items, kFitFrameToContent); }
+    ErrorCode FitContentToFrame(const UIDList& items) override { return Fit(items, kFitContentToFrame); }
+
+private:
+    static ErrorCode Fit(const UIDList& items, FitOperation op)
+    {
+        InterfacePtr<ICommand> cmd(MakeCommand(kFitContentCmdBoss, items));
+        InterfacePtr<IFitCmdData> data(cmd, UseDefaultIID());
+        if (!data) return kFailure;
+        data->Set({op});
+        return CmdUtils::ProcessCommand(cmd);
+    }
+};
+
+class FrameUtils : public CPMUnknown<IFrameUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    bool16 IsGraphicFrame(const UIDRef& item) const override
+    {
+        DocState* st = StateOf(item.GetDataBase());
+        const ItemData* i = st ? st->items.Get(item.GetUID()) : nullptr;
+        return i && i->kind == kFrameItem;
+    }
+    bool16 HasGraphicContent(const UIDRef& item) const override
+    {
+        DocState* st = StateOf(item.GetDataBase());
+        return st && ContentOf(*st, item.GetUID()).IsValid();
+    }
+};
+
+class GraphicAttributeUtils : public CPMUnknown<IGraphicAttributeUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ICommand* CreateFillCommand(const UIDList& items, UID swatch) override
+    {
+        GraphicAttrCmdValues v;
+        v.attribute = kFillAttr;
+        v.swatch = swatch;
+        return Make(items, v);
+    }
+    ICommand* CreateStrokeCommand(const UIDList& items, UID swatch) override
+    {
+        GraphicAttrCmdValues v;
+        v.attribute = kStrokeAttr;
+        v.swatch = swatch;
+        return Make(items, v);
+    }
+    ICommand* CreateStrokeWeightCommand(const UIDList& items, PMReal weight) override
+    {
+        GraphicAttrCmdValues v;
+        v.attribute = kStrokeWeightAttr;
+        v.weight = weight;
+        return Make(items, v);
+    }
+    ICommand* CreateStrokeTypeCommand(const UIDList& items, ClassID type) override
+    {
+        GraphicAttrCmdValues v;
+        v.attribute = kStrokeTypeAttr;
+        v.strokeType = type;
+        return Make(items, v);
+    }
+    ICommand* CreateNonprintingCommand(const UIDList& items, bool16 flag) override
+    {
+        GraphicAttrCmdValues v;
+        v.attribute = kNonprintingAttr;
+        v.flag = flag;
+        return Make(items, v);
+    }
+
+private:
+    static ICommand* Make(const UIDList& items, const GraphicAttrCmdValues& v)
+    {
+        if (items.IsEmpty()) return nullptr;
+        InterfacePtr<ICommand> cmd(MakeCommand(kGraphicAttrCmdBoss, items));
+        InterfacePtr<IGraphicAttrCmdData> data(cmd, UseDefaultIID());
+        if (!data) return nullptr;
+        data->Set(v);
+        return cmd.forget();
+    }
+};
+
+class SwatchUtils : public CPMUnknown<ISwatchUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ISwatchList* QuerySwatchList(IDataBase* db) const override
+    {
+        DocState* st = StateOf(db);
+        if (!st || !st->Doc()) return nullptr;
+        return static_cast<ISwatchList*>(db->Instantiate(st->Doc()->workspace, ISwatchList::kDefaultIID));
+    }
+    ISwatchList* QueryActiveSwatchList() const override { return QuerySwatchList(Documents::GetFront()); }
+};
+
+class URIUtils : public CPMUnknown<IURIUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ErrorCode IDFileToURI(const IDFile& file, URI& uri) const override
+    {
+        if (file.IsEmpty() || file.GetPath()[0] != '/') return kFailure;
+        uri = FileToURI(file);
+        return kSuccess;
+    }
+    ErrorCode URIToIDFile(const URI& uri, IDFile& file) const override
+    {
+        return URIToFile(uri, &file) ? kSuccess : kFailure;
+    }
+};
+
+class PlaceUtils : public CPMUnknown<IPlaceUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ErrorCode PlaceFile(IDataBase* db, UID parent, const URI& uri, UID* newItem) override
+    {
+        DocState* st = StateOf(db);
+        IDFile file;
+        if (!st || !URIToFile(uri, &file)) return kFailure;
+        if (const ItemData* frame = st->items.Get(parent); frame && frame->kind != kGroupItem) {
+            InterfacePtr<ICommand> import(CmdUtils::CreateCommand(kImportFileCmdBoss));
+            InterfacePtr<IImportCmdData> data(import, UseDefaultIID());
+            ImportCmdValues v;
+            v.database = db;
+            v.uri = uri;
+            data->Set(v);
+            if (ErrorCode err = CmdUtils::ProcessCommand(import); err != kSuccess) return err;
+            bool replace = ContentOf(*st, parent).IsValid() || frame->kind == kTextFrameItem;
+            InterfacePtr<ICommand> place(MakeCommand(replace ? kReplaceContentCmdBoss : kPlaceIntoFrameCmdBoss,
+                                                     *import->GetItemList()));
+            InterfacePtr<IUIDData> target(place, replace ? IID_IREPLACECONTENTDATA : IID_IPLACEINTOFRAMEDATA);
+            target->Set(UIDRef(db, parent));
+            if (ErrorCode err = CmdUtils::ProcessCommand(place); err != kSuccess) return err;
+            if (newItem) *newItem = parent;
+            return kSuccess;
+        }
+        PMReal w = kDefaultArtworkSize, h = kDefaultArtworkSize;
+        if (!IsTextFileName(file.GetPath()) && !ReadArtworkSize(file.GetPath(), &w, &h))
+            w = h = kDefaultArtworkSize;
+        PMMatrix toPasteboard = InnerToPasteboard(*st, parent);
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kPlaceFileCmdBoss));
+        InterfacePtr<IPlacePointsData> points(cmd, UseDefaultIID());
+        InterfacePtr<IImportCmdData> data(cmd, UseDefaultIID());
+        points->Set({UIDRef(db, parent), toPasteboard.Apply(PMPoint(0, 0)), toPasteboard.Apply(PMPoint(w, h))});
+        ImportCmdValues v;
+        v.database = db;
+        v.uri = uri;
+        data->Set(v);
+        if (ErrorCode err = CmdUtils::ProcessCommand(cmd); err != kSuccess) return err;
+        if (newItem) *newItem = cmd->GetItemList()->At(0);
+        return kSuccess;
+    }
+};
+
+class TextAttrUtils : public CPMUnknown<ITextAttrUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ICommand* BuildApplyTextAttrCmd(const UIDRef& story, int32 start, int32 length,
+                                    const AttributeBossList& attributes) override
+    {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kApplyTextAttrCmdBoss));
+        InterfacePtr<ITextAttrCmdData> data(cmd, UseDefaultIID());
+        if (!data) return nullptr;
+        data->Set({story, start, length, attributes});
+        return cmd.forget();
+    }
+};
+
+class MasterOverrideUtils : public CPMUnknown<IMasterOverrideUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ErrorCode UpdateOverrides(const UIDRef& page) override
+    {
+        DocState* st = StateOf(page.GetDataBase());
+        const PageData* p = st ? st->pages.Get(page.GetUID()) : nullptr;
+        if (!p) return kFailure;
+        std::vector<std::pair<UID, UID>> kept;
+        for (const auto& o : p->overrides)
+            if (st->items.Get(o.first) && st->items.Get(o.second)) kept.push_back(o);
+        if (kept.size() != p->overrides.size()) st->Edit(st->pages, page.GetUID())->overrides = kept;
+        return kSuccess;
+    }
+};
+
+std::vector<std::pair<IDataBase*, int32>> gActionRequests;
+
+class DocActionHandler : public CPMUnknown<IDocActionHandler> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ErrorCode Run(const UIDRef& document, int32 mode) override
+    {
+        if (!Documents::IsOpen(document.GetDataBase()) || document.GetUID() != document.GetDataBase()->GetRootUID())
+            return kFailure;
+        gActionRequests.push_back({document.GetDataBase(), mode});
+        return kSuccess;
+    }
+};
+
+class DocActionService : public CPMUnknown<IDocActionService> {
+public:
+    using CPMUnknown::CPMUnknown;
+    IDocActionHandler* QueryHandler(const UIDRef& document) const override
+    {
+        IDataBase* db = document.GetDataBase();
+        if (!Documents::IsOpen(db) || document.GetUID() != db->GetRootUID()) return nullptr;
+        return CreateObject2<IDocActionHandler>(kDocActionHandlerBoss);
+    }
+};
+
+}  // namespace
+
+void RegisterUtilityClasses(IObjectModel* om)
+{
+    using namespace impl_registration;
+    auto reg = [om](ImplementationID id, ImplCreateProc create, ImplSizeProc size) {
+        om->RegisterImplementation(kHostPluginID, id, create, Destroy, size, nullptr, nullptr, nullptr);
+    };
+#define PLX_REG(ID, C) reg(ID, Create<C>, Size<C>)
+    PLX_REG(kLayoutUtilsImpl, LayoutUtils);
+    PLX_REG(kPageUtilsImpl, PageUtils);
+    PLX_REG(kFrameContentUtilsImpl, FrameContentUtils);
+    PLX_REG(kFrameUtilsImpl, FrameUtils);
+    PLX_REG(kGraphicAttrUtilsImpl, GraphicAttributeUtils);
+    PLX_REG(kSwatchUtilsImpl, SwatchUtils);
+    PLX_REG(kURIUtilsImpl, URIUtils);
+    PLX_REG(kPlaceUtilsImpl, PlaceUtils);
+    PLX_REG(kTextAttrUtilsImpl, TextAttrUtils);
+    PLX_REG(kMasterOverrideUtilsImpl, MasterOverrideUtils);
+    PLX_REG(kDocActionHandlerImpl, DocActionHandler);
+    PLX_REG(kDocActionServiceImpl, DocActionService);
+#undef PLX_REG
+    om->RegisterClass({kDocActionHandlerBoss, kInvalidClass, "kDocActionHandlerBoss", kHostPluginID,
+                       {{IID_IDOCACTIONHANDLER, kDocActionHandlerImpl}}, {}});
+    om->AddIn(kUtilsBoss,
+              {{IID_ILAYOUTUTILS, kLayoutUtilsImpl},
+               {IID_IPAGEUTILS, kPageUtilsImpl},
+               {IID_IFRAMECONTENTUTILS, kFrameContentUtilsImpl},
+               {IID_IFRAMEUTILS, kFrameUtilsImpl},
+               {IID_IGRAPHICATTRUTILS, kGraphicAttrUtilsImpl},
+               {IID_ISWATCHUTILS, kSwatchUtilsImpl},
+               {IID_IURIUTILS, kURIUtilsImpl},
+               {IID_IPLACEUTILS, kPlaceUtilsImpl},
+               {IID_ITEXTATTRUTILS, kTextAttrUtilsImpl},
+               {IID_IMASTEROVERRIDEUTILS, kMasterOverrideUtilsImpl}},
+              kHostPluginID);
+    om->AddIn(kSessionBoss, {{IID_IDOCACTIONSERVICE, kDocActionServiceImpl}}, kHostPluginID);
+}
+
+}  // namespace host::doc
+
+namespace host {
+std::vector<std::pair<IDataBase*, int32>> DocumentActionRequests() { return doc::gActionRequests; }
+void ClearDocumentActionRequests() { doc::gActionRequests.clear(); }
+}  // namespace host
+
+// ---- free transforms ----
+
+namespace {
+// The object's transform matrices; false when it has none.
+bool Matrices(const IPMUnknown* object, PMMatrix* toParent, PMMatrix* toPasteboard)
+{
+    InterfacePtr<ITransform> t(object, host::IID_ITRANSFORM);
+    if (!t) return false;
+    *toParent = t->GetInnerToParentMatrix();
+    *toPasteboard = t->GetInnerToPasteboardMatrix();
+    return true;
+}
+}  // namespace
+
+void TransformInnerRectToParent(const IPMUnknown* object, PMRect* rect)
+{
+    PMMatrix p, b;
+    if (rect && Matrices(object, &p, &b)) *rect = p.Apply(*rect);
+}
+
+void TransformInnerPointToParent(const IPMUnknown* object, PMPoint* point)
+{
+    PMMatrix p, b;
+    if (point && Matrices(object, &p, &b)) *point = p.Apply(*point);
+}
+
+void TransformInnerRectToPasteboard(const IPMUnknown* object, PMRect* rect)
+{
+    PMMatrix p, b;
+    if (rect && Matrices(object, &p, &b)) *rect = b.Apply(*rect);
+}
+
+void TransformInnerPointToPasteboard(const IPMUnknown* object, PMPoint* point)
+{
+    PMMatrix p, b;
+    if (point && Matrices(object, &p, &b)) *point = b.Apply(*point);
+}
+
+void TransformParentPointToPasteboard(const IPMUnknown* object, PMPoint* point)
+{
+    PMMatrix p, b;
+    if (point && Matrices(object, &p, &b)) *point = p.Inverse().Then(b).Apply(*point);
+}
+
+void TransformPasteboardPointToInner(const IPMUnknown* object, PMPoint* point)
+{
+    PMMatrix p, b;
+    if (point && Matrices(object, &p, &b)) *point = b.Inverse().Apply(*point);
+}
