@@ -1,5 +1,6 @@
 #include "core/importer/KLVImportFilter.h"
 
+#include "core/facade/CKLVImportDialogOptions.h"
 #include "core/importer/ICKLVFileImporter.h"
 #include "core/registry/PlexaIDs.h"
 #include "core/registry/Registry.h"
@@ -96,5 +97,9 @@ void KLVImportFilter::ImportStream(IDataBase*, IPMStream* stream, int32, UIDRef*
     int32 result = importer->Import();
     if (result == 0 && outDocument) importer->GetResultDocument(outDocument);
     ErrorUtils::PMSetGlobalErrorCode(result, nil, nil, nil);
-    // Releasing the last reference destroys the importer.
+    // A JSON import's folio list belongs to its model, which the importer frees.
+    if (!binary)
+        if (CKLVImportDialogOptions* options = CKLVImportDialogOptions::Current(CKLVImportDialogOptions::kDisplayAd))
+            options->ClearFolioList();
+    // Releasing the last reference destroys the importer (and with it the import options).
 }

@@ -1,8 +1,12 @@
 #include "core/klvfile/KLVEdition.h"
 
+#include <cmath>
+
+#include "core/doctools/ITarnDocUtils.h"
 #include "core/klvfile/KLVBlob.h"
 #include "core/klvfile/KLVMetaData.h"
 #include "core/klvfile/KLVStream.h"
+#include "host/app/Session.h"
 
 namespace {
 
@@ -112,6 +116,14 @@ CKLVEdition::CKLVEdition(IPMStream* stream, int32 number)
 PMRect CKLVEdition::GetMarginRect() const
 {
     return PMRect(GetLeftMargin(), GetTopMargin(), GetRightMargin(), GetBottomMargin());
+}
+
+bool CKLVEdition::MatchesDocumentPageSize(IPMUnknown* document) const
+{
+    Utils<ITarnDocUtils> toolkit;
+    PMReal width = 0, height = 0;
+    if (!document || !toolkit || toolkit->GetFirstPageSize(document, &width, &height) != kSuccess) return false;
+    return std::fabs(GetPageWidth() - width) < 1e-8 && std::fabs(GetPageHeight() - height) < 1e-8;
 }
 
 PMReal CKLVEdition::GetColumnWidth() const

@@ -100,6 +100,9 @@ public:
     // (page width - right margin - left margin - gutter x (columns - 1)) / columns; 0 when the
     // column count is not above 0.
     PMReal GetColumnWidth() const;
+    // Whether the first page of the document (any of its interfaces) has this edition's page
+    // size, both within 1e-8 points (ITarnDocUtils::GetFirstPageSize); false for null.
+    bool MatchesDocumentPageSize(IPMUnknown* document) const;
 
 private:
     bool fValid = false;

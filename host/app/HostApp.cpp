@@ -17,6 +17,7 @@
 #include "host/document/Documents.h"
 #include "host/files/StreamUtil.h"
 #include "host/objmodel/HostIDs.h"
+#include "host/scripting/Scripting.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/text/StringTables.h"
 
@@ -164,6 +165,7 @@ void Startup()
     host::RegisterCommandClasses(om);
     host::RegisterUnitClasses(om);
     host::RegisterDocumentClasses(om);
+    host::RegisterScriptingClasses(om);
     RegisterAppClasses(om);
 }
 

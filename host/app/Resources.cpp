@@ -6,6 +6,7 @@
 
 #include "host/objmodel/HostIDs.h"
 #include "host/objmodel/ObjectModel.h"
+#include "host/scripting/ScriptElementsJSON.h"
 #include "host/text/StringTables.h"
 
 using nlohmann::json;
@@ -36,6 +37,8 @@ const std::map<std::string, uint32>& HostSymbols()
         {"kStringDataImpl", kStringDataImpl.Get()},
         {"kSubjectImpl", kSubjectImpl.Get()},
         {"kImportProviderService", kImportProviderService.Get()},
+        {"IID_ISCRIPT", IID_ISCRIPT.Get()},
+        {"IID_ISCRIPTPROVIDER", IID_ISCRIPTPROVIDER.Get()},
     };
     return symbols;
 }
@@ -182,8 +185,20 @@ bool Install(const std::string& path, PluginResources* out, std::string* error)
         }
     }
 
+    std::vector<ScriptObjectDecl> scriptObjects;
+    std::vector<ScriptProviderDecl> scriptProviders;
+    if (doc.contains("scriptElements")) {
+        std::string m;
+        auto resolveClass = [&p](const json& v, uint32& out) { return p.Value(v, out, "provider class"); };
+        if (!host::script::ReadScriptElements(doc["scriptElements"], resolveClass, &scriptObjects, &scriptProviders,
+                                              &m) ||
+            !ScriptElements::Check(scriptObjects, scriptProviders, &m))
+            return fail(m);
+    }
+
     IObjectModel* om = GetObjectModelInstance();
     for (const auto& d : defs) om->RegisterClass(d);
+    ScriptElements::Add(scriptObjects, scriptProviders, nullptr);
     for (const auto& [target, b] : addins) om->AddIn(target, b, res.id);
     for (const auto& [locale, key, text] : strings) StringTables::Instance().Add(locale, key, text);
     if (out) *out = res;

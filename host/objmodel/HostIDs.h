@@ -324,6 +324,26 @@ constexpr ImplementationID kMasterOverrideUtilsImpl{0x0F0005C9};
 constexpr ImplementationID kDocActionHandlerImpl{0x0F0005CA};
 constexpr ImplementationID kDocActionServiceImpl{0x0F0005CB};
 
+// ---------------------------------------------------------------------------------------
+// Scripting (host/scripting). Published values are those the plug-ins use; private ones are
+// 0x0F00011x (classes), 0x0F00003x (interfaces) and 0x0F00024x (implementations).
+constexpr ClassID kScriptObjectBoss{0x7709};              // proxy script objects of plug-in data
+constexpr ClassID kApplicationScriptBoss{0x0F000110};
+constexpr ClassID kApplicationScriptProviderBoss{0x0F000111};
+constexpr ClassID kDocumentScriptProviderBoss{0x0F000112};
+constexpr PMIID IID_ISCRIPT{0x7703};
+constexpr PMIID IID_IPROXYSCRIPTDATA{0x7712};             // parent and type of a proxy script object
+constexpr PMIID IID_ISCRIPTUTILS{0x7715};                 // on kUtilsBoss
+constexpr PMIID IID_IINTDATA_POSITION{0x1002};            // a script object's position in its parent's list
+constexpr PMIID IID_ISCRIPTPROVIDER{0x0F000030};
+constexpr ImplementationID kProxyScriptImpl{0x0F000240};
+constexpr ImplementationID kProxyScriptDataImpl{0x0F000241};
+constexpr ImplementationID kApplicationScriptImpl{0x0F000242};
+constexpr ImplementationID kApplicationScriptProviderImpl{0x0F000243};
+constexpr ImplementationID kDocumentScriptImpl{0x0F000244};
+constexpr ImplementationID kDocumentScriptProviderImpl{0x0F000245};
+constexpr ImplementationID kScriptUtilsImpl{0x0F000246};
+
 // The host's own registrations carry no plug-in ID.
 constexpr PluginID kHostPluginID{0};
 

@@ -46,6 +46,66 @@ check "import of a file no provider takes exits 1" 1 "$rc"
 check "with one line on standard error" 1 "$(printf '%s\n' "$err" | wc -l | tr -d ' ')"
 run import "$work/w86.klv" 2>/dev/null; check "import of a refused klv exits 1" 1 "$?"
 
+# Scripts of the host: each reply printed, a failed step named with its reason.
+cat >"$work/script.json" <<'EOF'
+[
+  {"property": "show import dialog", "value": false},
+  {"target": "application", "property": "class"},
+  {"property": "import preference set", "value": "Daily"}
+]
+EOF
+out=$(run run "$work/script.json"); rc=$?
+check "run exits 0" 0 "$rc"
+check "run prints each reply" '1: ok
+2: {"enumeration":"capp"}
+3: ok' "$out"
+cat >"$work/bad-step.json" <<'EOF'
+[
+  {"property": "import edition", "value": "North"},
+  {"property": "show import dialog", "value": "no"},
+  {"property": "import edition", "value": "never set"}
+]
+EOF
+out=$(run run "$work/bad-step.json" 2>"$work/err"); rc=$?
+check "a failed step exits 1" 1 "$rc"
+check "the steps before it replied" "1: ok" "$out"
+contains "the failed step is named with its reason" \
+  'step 2: set "show import dialog" of application: the value is of the wrong type' "$(cat "$work/err")"
+printf 'not json' >"$work/not-json.json"
+run run "$work/not-json.json" >/dev/null 2>&1; check "a script that is not JSON exits 1" 1 "$?"
+run run >/dev/null 2>&1; check "run without a script exits 64" 64 "$?"
+
+# Import options go through the scripting before the file is opened.
+err=$(run import --no-dialog --set Daily --edition North --first A1 --last A4 --start-left --match-pages \
+  "$work/notes.txt" 2>&1 >/dev/null); rc=$?
+check "import with every option reaches the file" 1 "$rc"
+contains "and only the file is refused" "no import provider takes this file" "$err"
+mkdir -p "$work/no-plugins"
+err=$("$plexa" --plugins "$work/no-plugins" --workspace "$work/workspace.plxws" import --no-dialog "$work/v64.klv" 2>&1)
+check "an option no plug-in declares exits 1" 1 "$?"
+contains "naming the option" "--no-dialog: no plug-in declares the import property 'siif'" "$err"
+run import --first >/dev/null 2>&1; check "an option without its value exits 64" 64 "$?"
+run import --bogus "$work/v64.klv" >/dev/null 2>&1; check "an unknown option exits 64" 64 "$?"
+
+# Saved documents: proofs, a target document, and output names that stay in their folder.
+samples=$(dirname "$0")/../../samples
+run show "$samples/target-document.json" --out "$work/proofs" 2>/dev/null
+check "show draws a saved document" 0 "$?"
+check "one proof per spread" 2 "$(ls "$work/proofs"/target-document-spread-*.svg | wc -l | tr -d ' ')"
+contains "a proof is SVG" "<svg" "$(cat "$work/proofs/target-document-spread-1.svg")"
+printf '{"format": "plexa-document", "version": 1, "spreads": 7}' >"$work/bad-doc.json"
+err=$(run show "$work/bad-doc.json" --out "$work/proofs2" 2>&1); rc=$?
+check "a damaged document is refused" 1 "$rc"
+contains "with a message" "bad-doc.json" "$err"
+run show "$samples/target-document.json" >/dev/null 2>&1; check "show without --out exits 64" 64 "$?"
+err=$(run import --into "$samples/target-document.json" "$work/notes.txt" 2>&1)
+check "--into opens the target and sets the scripted target" "plexa: $work/notes.txt: no import provider takes this file" "$err"
+err=$(run import --into "$work/bad-doc.json" "$work/v64.klv" 2>&1); rc=$?
+check "--into a damaged document exits 1" 1 "$rc"
+run import --front "$samples/target-document.json" --out "$work/out" "$work/notes.txt" 2>/dev/null
+check "no document is saved when the import fails" 1 "$?"
+check "and no output folder is made" no "$( [[ -e "$work/out" ]] && echo yes || echo no)"
+
 run --help >/dev/null; check "--help exits 0" 0 "$?"
 contains "import --help describes the exit codes" "0 done" "$(run import --help)"
 run nonsense >/dev/null 2>&1; check "unknown command exits 64" 64 "$?"
