@@ -46,12 +46,19 @@ constexpr PMIID IID_IIMPORTUIBRIDGE{0x4440C};
 constexpr PMIID IID_ICKLVFILEIMPORTER{0x4440D};
 constexpr PMIID IID_IIMPORTHELPER{0x4440E};
 constexpr PMIID IID_ILMRFILEIMPORTER{0x44413};
+// A page's folio text (a text-data interface on pages, and the folio command's data).
+constexpr PMIID IID_IVTRFOLIODATA{0x44408};
 
 // Host classes and interfaces the plug-in calls by ID
 constexpr ClassID kHostImportSettingCmdBoss{0x516};
 constexpr PMIID IID_IHOSTIMPORTSETTINGDATA{0x52A};
 constexpr PMIID IID_IHOSTFILESPEC{0x13D};
 constexpr PMIID IID_ISCRIPT{0x7703};
+
+// The optional companion plug-in (prefix 0xAC200): its data interface on page items and
+// the command that applies it.
+constexpr PMIID IID_IWDXITEMDATA{0xAC200};
+constexpr ClassID kWDXApplyCmdBoss{0xAC209};
 
 // The change the modify-preferences command broadcasts on the workspace's subject.
 constexpr ClassID kKLVModifyPrefsChange{0x4440B};

@@ -21,6 +21,8 @@ const std::map<std::string, uint32>& HostSymbols()
         {"kSessionBoss", kSessionBoss.Get()},
         {"kWorkspaceBoss", kWorkspaceBoss.Get()},
         {"kUtilsBoss", kUtilsBoss.Get()},
+        {"kPageBoss", kPageBoss.Get()},
+        {"kPlugInTextDataImpl", kPlugInTextDataImpl.Get()},
         {"IID_IPMUNKNOWN", IID_IPMUNKNOWN.Get()},
         {"IID_ISESSION", IID_ISESSION.Get()},
         {"IID_IWORKSPACE", IID_IWORKSPACE.Get()},

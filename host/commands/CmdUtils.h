@@ -16,6 +16,8 @@ HOST_API ErrorCode ProcessCommand(ICommand* command);
 HOST_API ErrorCode ScheduleCommand(ICommand* command);
 // Runs the queued commands in their order; answers how many ran.
 HOST_API int32 ProcessScheduledCmds();
+// Whether a command is running through ProcessCommand (its changes form one undo step).
+HOST_API bool IsProcessingCommand();
 HOST_API ICommandSequence* BeginCommandSequence();
 HOST_API ErrorCode EndCommandSequence(ICommandSequence* sequence);
 }  // namespace CmdUtils

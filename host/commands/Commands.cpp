@@ -16,6 +16,7 @@ std::map<ErrorCode, PMString> gErrorTexts;
 std::vector<CommandRecord> gHistory;
 std::deque<ICommand*> gScheduled;
 int32 gSequenceDepth = 0;
+int32 gProcessingDepth = 0;
 
 class IntData : public CPMUnknown<IIntData> {
 public:
@@ -146,7 +147,9 @@ ICommand* CreateCommand(ClassID commandClass) { return CreateObject2<ICommand>(c
 ErrorCode ProcessCommand(ICommand* command)
 {
     if (!command) return kFailure;
+    ++gProcessingDepth;
     ErrorCode err = command->Execute();
+    --gProcessingDepth;
     gHistory.push_back({GetClass(command), command->GetName(), err, gSequenceDepth});
     return err;
 }
@@ -170,6 +173,8 @@ int32 ProcessScheduledCmds()
     }
     return n;
 }
+
+bool IsProcessingCommand() { return gProcessingDepth > 0; }
 
 ICommandSequence* BeginCommandSequence()
 {
@@ -220,5 +225,6 @@ void ResetCommandState()
     gGlobalError = kSuccess;
     gErrorTexts.clear();
     gSequenceDepth = 0;
+    gProcessingDepth = 0;
 }
 }  // namespace host

@@ -46,10 +46,14 @@ UndoStep* DocState::StepForChange()
     }
     size_t mark = CommandHistory::Records().size();
     bool direct = fDataBase->GetTransactionDepth() > 0;
-    if (fStepClosed || fUndo.empty() || fUndo.back().historyMark != mark || fUndo.back().direct != direct) {
+    // Changes made just before a plug-in's command share its history mark but not its step.
+    bool inCommand = CmdUtils::IsProcessingCommand();
+    if (fStepClosed || fUndo.empty() || fUndo.back().historyMark != mark || fUndo.back().direct != direct ||
+        fUndo.back().inCommand != inCommand) {
         UndoStep s;
         s.historyMark = mark;
         s.direct = direct;
+        s.inCommand = inCommand;
         fUndo.push_back(std::move(s));
         fRedo.clear();
         fStepClosed = false;

@@ -147,6 +147,7 @@ struct UndoStep {
     size_t historyMark = 0;  // CommandHistory size when the step began
     bool named = false;      // the name was given by a host command
     bool direct = false;     // made inside a database transaction
+    bool inCommand = false;  // made while a command ran (a plug-in's command)
     std::vector<std::function<void()>> swaps;
     std::set<std::pair<const void*, uint32>> touched;  // (table, UID) saved in this step
 };

@@ -3,6 +3,9 @@
 // Script objects: the host objects that scripts address, each with its type, its parent and
 // the specifier by which the parent names it.
 
+#include <utility>
+#include <vector>
+
 #include "host/objmodel/HostIDs.h"
 #include "host/scripting/ScriptTypes.h"
 
@@ -35,6 +38,10 @@ public:
     static constexpr PMIID kDefaultIID = host::IID_ISCRIPTUTILS;
     // The application's script object with a reference for the caller (one per session).
     virtual IScript* QueryApplicationScript() = 0;
+    // Script labels of a page item (any of its interfaces): each (key, value) pair is set,
+    // later pairs of a key replacing earlier ones. kFailure when the object has no labels.
+    virtual ErrorCode SetScriptLabels(const IPMUnknown* item, const std::vector<std::pair<PMString, PMString>>& labels) = 0;
+    virtual ErrorCode SetScriptLabel(const IPMUnknown* item, const PMString& key, const PMString& value) = 0;
 };
 
 // Base of proxy script implementations: type and parent from IProxyScriptData on the same

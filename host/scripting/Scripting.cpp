@@ -9,6 +9,7 @@
 #include "host/app/Session.h"
 #include "host/document/Documents.h"
 #include "host/document/IDocument.h"
+#include "host/document/IPageItems.h"
 #include "host/objmodel/DataBase.h"
 #include "host/objmodel/DataInterfaces.h"
 #include "host/objmodel/ObjectModel.h"
@@ -146,6 +147,17 @@ public:
         if (!fApplication) fApplication.reset(CreateObject2<IScript>(host::kApplicationScriptBoss));
         if (fApplication) fApplication->AddRef();
         return fApplication.get();
+    }
+    ErrorCode SetScriptLabels(const IPMUnknown* item, const std::vector<std::pair<PMString, PMString>>& labels) override
+    {
+        InterfacePtr<IScriptLabels> target(item, IScriptLabels::kDefaultIID);
+        if (!target) return kFailure;
+        for (const auto& [key, value] : labels) target->SetLabel(key, value);
+        return kSuccess;
+    }
+    ErrorCode SetScriptLabel(const IPMUnknown* item, const PMString& key, const PMString& value) override
+    {
+        return SetScriptLabels(item, {{key, value}});
     }
 
 private:

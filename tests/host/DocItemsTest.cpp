@@ -474,6 +474,14 @@ TEST_F(DocItemsTest, UndoAndRedoOfCommandsAndPlugInChanges)
     EXPECT_FALSE(data->Has(0x44408));
     EXPECT_TRUE(host::Redo(db));
     EXPECT_EQ(data->GetText(0x44408), PMString("A12"));
+    // A change made right before the command is a step of its own.
+    UIDRef labelled = NewFrame(Page(0), layer, PMRect(0, 0, 10, 10));
+    Get<IScriptLabels>(labelled)->SetLabel(PMString("k"), PMString("v"));
+    folio->SetItemList(UIDList(Page(0)));
+    ASSERT_EQ(Process(folio), kSuccess);
+    EXPECT_TRUE(host::Undo(db));
+    EXPECT_FALSE(Get<IPlugInData>(Page(0))->Has(0x44408));
+    EXPECT_EQ(Get<IScriptLabels>(labelled)->GetLabel(PMString("k")), PMString("v"));
     om->UnregisterClass(kFolioLikeCmdBoss);
 
     // Undo back to the new document; the created objects lose their data.
