@@ -75,14 +75,25 @@ protected:
         ASSERT_TRUE(provider);
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
         CommandHistory::Clear();
+        // The real importer classes, put back after each test.
+        auto* om = GetObjectModelInstance();
+        for (ClassID cls : {plexa::kKLVFileImporterBoss, plexa::kLMRFileImporterBoss})
+            if (const BossClassDef* def = om->FindClass(cls)) saved.push_back(*def);
+        RemoveImporterClasses();
     }
     void TearDown() override
+    {
+        RemoveImporterClasses();
+        for (const BossClassDef& def : saved) GetObjectModelInstance()->RegisterClass(def);
+        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    }
+    static void RemoveImporterClasses()
     {
         auto* om = GetObjectModelInstance();
         om->UnregisterClass(plexa::kKLVFileImporterBoss);
         om->UnregisterClass(plexa::kLMRFileImporterBoss);
-        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     }
+    std::vector<BossClassDef> saved;
 
     // Test importers under the two importer class IDs the provider creates.
     static void InstallImporters()

@@ -1,0 +1,591 @@
+#include "core/importer/CKLVFileImporter.h"
+
+#include "core/doctools/FolioBox.h"
+#include "core/doctools/ITarnDocUtils.h"
+#include "core/doctools/KLVFolio.h"
+#include "core/doctools/PageRange.h"
+#include "core/doctools/Prompts.h"
+#include "core/doctools/ValueFormat.h"
+#include "core/facade/CKLVImportDialogOptions.h"
+#include "core/facade/IImportFacade.h"
+#include "core/klvfile/KLVStream.h"
+#include "core/prefs/CKLVLayerMgr.h"
+#include "core/prefs/IKLVImportPrefs.h"
+#include "core/prefs/IKLVPrefSet.h"
+#include "core/prefs/PrefSetAccess.h"
+#include "core/registry/PlexaIDs.h"
+#include "core/registry/Registry.h"
+#include "core/scripting/ScriptedImportProperties.h"
+#include "host/app/Session.h"
+#include "host/commands/CmdUtils.h"
+#include "host/document/DocCommands.h"
+#include "host/document/DocUtils.h"
+#include "host/document/IDocument.h"
+#include "host/objmodel/DataBase.h"
+#include "host/files/FileUtils.h"
+#include "host/files/IFileSpecification.h"
+#include "ui/bridge/IImportUIBridge.h"
+
+PLEXA_REGISTER_IMPLEMENTATION(CKLVFileImporter, plexa::kKLVFileImporterImpl)
+
+namespace {
+constexpr int16 kSectionVersion = 81;
+
+CKLVImportDialogOptions* Options() { return CKLVImportDialogOptions::Current(CKLVImportDialogOptions::kDisplayAd); }
+
+PMString FolioText(const CKLVFolioList* list, bool last)
+{
+    PMString text;
+    if (list && list->GetCount() > 0) list->GetText(last ? list->GetCount() : 1, text);  // 1-based
+    return text;
+}
+
+// The part of a path after its last "/" or "\".
+PMString LeafName(const PMString& path)
+{
+    const std::string s = path.GetUTF8String();
+    const size_t cut = s.find_last_of("/\\");
+    return PMString((cut == std::string::npos ? s : s.substr(cut + 1)).c_str(), PMString::kDontTranslateDuringCall);
+}
+
+// Runs a host page command with its data on one page.
+template <class Data>
+void ProcessPageCommand(ClassID cls, const typename Data::Values& values, const UIDRef& page)
+{
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(cls));
+    if (!cmd) return;
+    InterfacePtr<Data> data(cmd, Data::kDefaultIID);
+    if (!data) return;
+    data->Set(values);
+    cmd->SetItemList(UIDList(page));
+    CmdUtils::ProcessCommand(cmd);
+}
+}  // namespace
+
+CKLVFileImporter::CKLVFileImporter(IPMUnknown* boss) : CPMUnknown<ICKLVFileImporter>(boss), fSelf(this)
+{
+    new CKLVImportDialogOptions(static_cast<ICKLVFileImporter*>(this));  // publishes itself
+}
+
+CKLVFileImporter::~CKLVFileImporter()
+{
+    if (CKLVImportDialogOptions* options = Options(); options && options->GetImporter() == fSelf) delete options;
+    fIssue.reset();
+    fHeader.reset();
+    fPreEditions.reset();
+    fEdition.reset();
+    fLayerMgr.reset();
+    fSections.Clear();
+    SetPrefSet(nullptr);
+}
+
+void CKLVFileImporter::SetPrefSet(IKLVPrefSet* set)
+{
+    if (fPrefSet) fPrefSet->Release();
+    fPrefSet = set;
+}
+
+int32 CKLVFileImporter::Import()
+{
+    CKLVImportDialogOptions* options = Options();
+    if (!options || !fStream) return 1;
+    Utils<IImportFacade> facade;
+    Utils<ITarnDocUtils> tk;
+    if (!facade || !tk) return 1;
+
+    int16 mode = IImportFacade::kNewDocument;
+    UIDRef target;
+    fFolioBoxesPlaced = 0;
+    fStream->SetSwapping(kTrue);
+
+    // The file model; every reader object is checked before use.
+    fHeader = std::make_unique<CKLVIssueHeader>(fStream, int16(1));
+    if (!fHeader->IsValid()) return 1;
+    fStream->SetStreamState(kStreamStateGood);
+    if (fStream->Seek(fHeader->GetOffset(0) + klv::kIssueLead, kSeekFromStart) < 0) return 1;
+    fIssue = std::make_unique<CKLVIssue>(fStream, fHeader.get());
+    if (!fIssue->IsValid()) return 1;
+    fStream->SetStreamState(kStreamStateGood);
+    fStream->Seek(fHeader->GetOffset(8), kSeekFromStart);
+    fPreEditions = std::make_unique<CPreEditionList>(fStream);
+    if (!fPreEditions->IsValid()) return 1;
+    // A file without editions has nothing to import.
+    if (fPreEditions->Count() < 1) return 1;
+
+    if (PrepareImportFacade(&mode, &target) != 0) return 1;
+    fImportMode = mode;
+    facade->SetImportMode(mode);
+
+    if (ScriptedImport::GetShowDialog()) {
+        if (RunImportDialog() != 0) return 1;
+    } else {
+        // Everything was taken from the scripted properties.
+        ResetScriptedImportProperties();
+    }
+
+    int16 placeFolioBoxes = 1;
+    if (int32 err = ApplyPrefSetPreferences(&placeFolioBoxes); err != 0) return err;
+
+    fStream->SetStreamState(kStreamStateGood);
+    fStream->Seek(fHeader->GetOffset(8), kSeekFromStart);
+    fEdition = std::make_unique<CKLVEdition>(fStream, facade->GetEdition());
+    if (!fEdition->IsValid()) return 1;
+    ReadSectionPages(fStream);
+
+    int32 result = 0;
+    if (mode == IImportFacade::kNewDocument) {
+        result = CreateImportDocument();
+    } else if (target.IsValid()) {
+        result = SetupTargetDocument(mode, target);
+    }
+    if (result != 0) return result;
+
+    result = RunRecordLoop();
+
+    if (!fFolioBoxesPlaced) {
+        if (placeFolioBoxes == 1) {
+            fFolioBoxesPlaced = 1;
+            CKLVLayerMgr::ActivateLabelsLayer(fLayerMgr.get());
+        }
+        if (const CKLVFolioList* folios = options->GetFolioList()) {
+            if (fLayerMgr) CKLVLayerMgr::ActivateLabelsLayer(fLayerMgr.get());
+            if (const CPageRange* range = options->GetPageRange())
+                result = PlaceFolioBoxes(folios, fEdition->GetPageWidth(), facade->GetFirstPage(),
+                                         facade->GetLastPage(), facade->GetStartOnLeftPage(),
+                                         options->GetMatchPageNumbers(), *range, 1, placeFolioBoxes);
+        }
+    }
+    if (result != 0) return result;
+
+    // One page per spread when the set asks for single pages.
+    if (fPrefSet && ((mode == IImportFacade::kNewDocument && fPrefSet->GetPageOption() == 0) ||
+                     (mode != IImportFacade::kNewDocument && !fTargetIsFacing))) {
+        const UIDRef doc = tk->GetDocument();
+        IDataBase* db = doc.GetDataBase();
+        InterfacePtr<IPageList> pages(db ? static_cast<IPageList*>(db->Instantiate(doc.GetUID(), IPageList::kDefaultIID))
+                                         : nullptr);
+        const int16 off = 0;
+        for (int32 i = 0; pages && i < pages->GetPageCount(); ++i) tk->SetFacingPages(doc, &off);
+    }
+
+    result = 0;
+    if (fLayerMgr) fLayerMgr->ApplyPostAction1();
+    tk->MarkDocument(tk->GetDocument());
+    if (fPrefSet && fPrefSet->GetAfterImportStep() == 1) result = tk->RunDocumentAction();
+    tk->SetDocumentFlag(1);
+    if (fLayerMgr) {
+        fLayerMgr->ApplyPostAction2();
+        fLayerMgr->ApplyPostAction1();
+    }
+    return result;
+}
+
+int32 CKLVFileImporter::RunImportDialog()
+{
+    Utils<IImportFacade> facade;
+    int32 answer = 1;
+    InterfacePtr<IKLVPrefSet> set;
+    if (ISession* session = GetExecutionContextSession()) {
+        InterfacePtr<IImportUIBridge> bridge(session, plexa::IID_IIMPORTUIBRIDGE);
+        const int16 displayAd = 1;
+        if (bridge) answer = bridge->DoImportDialog(set, fSelf, &displayAd);
+    }
+    if (!facade || facade->IsAccepted() == 0) return 1;
+    if (set) SetPrefSet(set.forget());
+    return answer != 0 ? 1 : 0;
+}
+
+int32 CKLVFileImporter::SetupTargetDocument(int16, const UIDRef&)
+{
+    // Insert and overlay are not built yet.
+    return 1;
+}
+
+int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
+{
+    Utils<IImportFacade> facade;
+    CKLVImportDialogOptions* options = Options();
+    if (!facade || !options) return 1;
+
+    const uint8 high = uint8(WLocaleSetting::GetLocale().GetUserInterfaceId() >> 8);
+    if (high == 0x01 || high == 0xFF) {
+        Utils<ILayoutUtils> layout;
+        *target = layout ? layout->GetFrontDocument() : UIDRef();
+    } else {
+        *target = ScriptedImport::GetTargetDocument();
+    }
+
+    CKLVFolioList* list = options->GetEditionFolioList(1);
+    if (ScriptedImport::GetFirstPage().IsEmpty()) facade->SetFirstFolio(FolioText(list, false));
+    if (ScriptedImport::GetLastPage().IsEmpty()) facade->SetLastFolio(FolioText(list, true));
+
+    const int32 count = CountEditions();
+    if (count < 1) return 1;
+    EditionNameList names;
+    for (int32 i = 1; i <= count; ++i) {
+        PMString name;
+        GetEditionName(i, name);
+        names.push_back(name);
+    }
+    const int16 count16 = int16(count);
+    facade->SetEditionNames(&count16, names);
+
+    if (ScriptedImport::GetShowDialog()) {
+        if (target->IsValid()) return AskImportMode(mode, fIssue.get());
+        return 0;
+    }
+
+    *mode = IImportFacade::kNewDocument;
+    if (target->IsValid()) {
+        *mode = ScriptedImport::GetTargetDocument().IsValid() ? IImportFacade::kInsertPages : IImportFacade::kNewDocument;
+        facade->SetImportMode(*mode);
+    }
+
+    int32 edition = 1;
+    for (int32 i = 1; i <= count; ++i) {
+        PMString name;
+        GetEditionName(i, name);
+        if (name.Compare(kFalse, ScriptedImport::GetEditionName()) == 0) {
+            edition = i;
+            break;
+        }
+    }
+    facade->SetEdition(edition);
+    list = options->GetEditionFolioList(facade->GetEdition());
+
+    // A page that the script names must be one of the edition's folios.
+    for (const PMString* named : {&ScriptedImport::GetFirstPage(), &ScriptedImport::GetLastPage()})
+        if (!named->IsEmpty() && (!list || list->IndexOf(*named) <= 0)) return 1;
+
+    if (ScriptedImport::GetFirstPage().IsEmpty()) {
+        ScriptedImport::SetFirstPage(FolioText(list, false));
+        facade->SetFirstFolio(ScriptedImport::GetFirstPage());
+    }
+    if (ScriptedImport::GetLastPage().IsEmpty()) {
+        ScriptedImport::SetLastPage(FolioText(list, true));
+        facade->SetLastFolio(ScriptedImport::GetLastPage());
+    }
+    options->SetAllPages(0);
+
+    if (list) {
+        const int32 first = list->IndexOf(ScriptedImport::GetFirstPage());
+        if (first > 0) facade->SetFirstPage(int16(first));
+        const int32 last = list->IndexOf(ScriptedImport::GetLastPage());
+        if (last > 0 && last < facade->GetLastPage()) facade->SetLastPage(int16(last));
+    }
+    facade->SetStartOnLeftPage(ScriptedImport::GetStartOnLeftPage() ? 1 : 0);
+    facade->SetMatchPageNumbers(ScriptedImport::GetMatchPageNumbers() ? 1 : 0);
+
+    if (CPageRange* range = options->GetPageRange()) {
+        range->SetFolioList(list);
+        PMString text = ScriptedImport::GetFirstPage();
+        text.Append(PMString("-", PMString::kDontTranslateDuringCall));
+        text.Append(ScriptedImport::GetLastPage());
+        range->SetText(text);
+    }
+
+    if (ISession* session = GetExecutionContextSession()) {
+        InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+        InterfacePtr<IKLVImportPrefs> prefs(workspace, plexa::IID_IKLVIMPORTPREFS);
+        if (prefs) {
+            IKLVPrefSet* set = nullptr;
+            for (int32 i = 0; i < prefs->GetCount() && !set; ++i) {
+                PMString name;
+                prefs->GetSetName(i, name);
+                if (name.Compare(kFalse, ScriptedImport::GetPrefSetName()) == 0) set = GetPrefSetByIndex(i);
+            }
+            if (!set) set = GetDisplayPrefSet();
+            SetPrefSet(set);
+        }
+    }
+    return 0;
+}
+
+int32 CKLVFileImporter::AskImportMode(int16* mode, CKLVIssue* issue)
+{
+    if (!issue) return 1;
+    const int16 answer = AskImportChoice(issue->GetName());
+    *mode = answer;
+    return answer == -1 ? 2 : 0;
+}
+
+int32 CKLVFileImporter::ApplyPrefSetPreferences(int16* placeFolioBoxes)
+{
+    // This host has no display-performance preference (nor its command): the image display
+    // level of the set is not applied.
+    ISession* session = GetExecutionContextSession();
+    if (!session) return 0;
+    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+    InterfacePtr<IKLVImportPrefs> prefs(workspace, plexa::IID_IKLVIMPORTPREFS);
+    if (!prefs) return 0;
+    IKLVPrefSet* set = prefs->GetSet(prefs->GetDisplaySetIndex());
+    if (!set) return 0;
+    *placeFolioBoxes = set->GetPlacePageLabels() ? 1 : 0;
+    return 0;
+}
+
+void CKLVFileImporter::ReadSectionPages(IPMStream* stream)
+{
+    if (!fHeader || fHeader->GetVersion() < kSectionVersion) return;
+    fSections.Clear();
+    ReadSectionLists(stream, fSections);
+}
+
+void CKLVFileImporter::GetResultDocument(UIDRef* out)
+{
+    if (!out) return;
+    Utils<ITarnDocUtils> tk;
+    *out = tk ? tk->GetDocument() : UIDRef();
+}
+
+int32 CKLVFileImporter::CountEditions() { return fPreEditions ? fPreEditions->Count() : 0; }
+
+void CKLVFileImporter::GetEditionName(int32 index, PMString& out)
+{
+    const CKLVPreEdition* entry = fPreEditions ? fPreEditions->Item(index) : nullptr;
+    out = entry ? entry->GetName() : PMString();
+}
+
+PMString CKLVFileImporter::GetCurrentEditionName() { return fEdition ? fEdition->GetName() : PMString(); }
+
+int16 CKLVFileImporter::GetEditionValue(int32 index)
+{
+    const CKLVPreEdition* entry = fPreEditions ? fPreEditions->Item(index) : nullptr;
+    return entry ? entry->GetPageCount() : 1;
+}
+
+CKLVFolioList* CKLVFileImporter::GetFolioList(int32 edition)
+{
+    if (!fHeader || !fPreEditions || fPreEditions->Count() < 1 || !fStream) return nullptr;
+    if (fHeader->GetVersion() < kSectionVersion) {
+        const CKLVPreEdition* entry = fPreEditions->Item(edition);
+        return entry ? new CKLVFolioList(entry->GetStream(), entry->GetFolioPositions()) : nullptr;
+    }
+    KLVStreamRestorer restore(fStream);
+    fStream->SetStreamState(kStreamStateGood);
+    fStream->Seek(fHeader->GetOffset(8), kSeekFromStart);
+    CKLVEdition temporary(fStream, edition);
+    if (!temporary.IsValid()) return nullptr;
+    ReadSectionPages(fStream);
+    auto* list = new CKLVFolioList();
+    int32 position = 0;
+    for (int32 s = 0; s < fSections.Count(); ++s)
+        for (int32 p = 0; p < fSections.Get(s)->Count(); ++p)
+            list->Append(CKLVFolio(fSections.Get(s)->Get(p)->GetFolio(), position++));
+    return list;
+}
+
+void CKLVFileImporter::GetAdFieldText(PMString* out, CKLVAd*, PMString)
+{
+    // Comes with the ad placement.
+    if (out) *out = PMString();
+}
+
+int32 CKLVFileImporter::PlaceArtworkIfValid(const UIDRef& frame, CKLVAd* ad, const PMRect& bounds)
+{
+    return frame.IsValid() ? PlaceArtwork(ad, frame, bounds) : 0;
+}
+
+bool CKLVFileImporter::StartsBeyondPageWidth(const PMRect& rect)
+{
+    Utils<ITarnDocUtils> tk;
+    PMReal width = 0;
+    UIDRef page;
+    if (!tk || tk->GetPageWidth(0, &width, &page) != 0) return false;
+    return rect.Left() >= width - 1e-8;
+}
+
+int32 CKLVFileImporter::PlaceArtwork(CKLVAd*, const UIDRef&, const PMRect&)
+{
+    // Comes with the ad placement.
+    return 0;
+}
+
+void CKLVFileImporter::EditionChanged(int32)
+{
+    Utils<IImportFacade> facade;
+    CKLVImportDialogOptions* options = Options();
+    if (!facade || !options) return;
+    const CKLVFolioList* list = options->GetEditionFolioList(facade->GetEdition());
+    facade->SetFirstFolio(FolioText(list, false));
+    facade->SetLastFolio(FolioText(list, true));
+}
+
+int32 CKLVFileImporter::ApplyFrameStyle(const UIDRef&)
+{
+    // Comes with the ad placement.
+    return 0;
+}
+
+bool16 CKLVFileImporter::SetPageRange(const PMString& rangeText)
+{
+    Utils<IImportFacade> facade;
+    CKLVImportDialogOptions* options = Options();
+    CPageRange* range = options ? options->GetPageRange() : nullptr;
+    if (!facade || !range) return kFalse;
+    CKLVFolioList* list = options->GetEditionFolioList(facade->GetEdition());
+    range->LowerBound = 1;
+    range->UpperBound = list ? list->GetCount() : 0;
+    range->SetFolioList(list);
+    range->SetText(rangeText);
+    range->LowerBound = range->GetMinPage();
+    range->UpperBound = range->GetMaxPage();
+    range->MatchPageNumbers = facade->GetMatchPageNumbers();
+    facade->SetFirstPage(int16(range->GetMinPage()));
+    facade->SetLastPage(int16(range->GetMaxPage()));
+    return range->Valid ? kTrue : kFalse;
+}
+
+// ---- Document set-up ----
+
+int32 CKLVFileImporter::CreateImportDocument()
+{
+    if (!fEdition) return 1;
+    Utils<ITarnDocUtils> tk;
+    CKLVImportDialogOptions* options = Options();
+    if (!tk || !options) return 1;
+    options->ClampPageRange(fEdition.get(), fPreEditions ? fPreEditions->Item(fEdition->GetNumber()) : nullptr);
+
+    const PMRect pageRect(0, 0, fEdition->GetPageWidth(), fEdition->GetPageHeight());
+    if (int32 err = tk->NewDocument(fEdition->GetColumnCount(), fEdition->GetGutter(), fEdition->GetMarginRect(), pageRect))
+        return err;
+    if (int32 err = tk->SetDocumentFlag(0)) return err;
+
+    InterfacePtr<IFileSpecification> spec(fStream, plexa::IID_IHOSTFILESPEC);
+    if (spec) {
+        PMString name = LeafName(FileUtils::IDFileToPMString(spec->GetFile()));
+        name.Append(PMString(" - ", PMString::kDontTranslateDuringCall));
+        name.Append(fEdition->GetName());
+        if (int32 err = tk->SetDocumentName(name)) return err;
+    }
+    if (int32 err = tk->SetColumns(fEdition->GetColumnCount(), fEdition->GetGutter())) return err;
+    int16 spreads = 0;
+    if (int32 err = AddDocumentPages(&spreads)) return err;
+    if (fHeader && fHeader->GetVersion() < kSectionVersion)
+        if (int32 err = tk->SetPageMargins(fEdition->GetMarginRect())) return err;
+    if (int32 err = tk->RunDocumentCommand()) return err;
+    if (int32 err = tk->RemoveLeadingSpreads(spreads)) return err;
+    if (int32 err = tk->SetDisplayQuality(fPrefSet ? fPrefSet->GetImageDisplay() : int16(3))) return err;
+    if (int32 err = tk->SetMeasurementUnits(UnitClassForCode(fEdition->GetHorizontalUnit()),
+                                            UnitClassForCode(fEdition->GetVerticalUnit())))
+        return err;
+    fLayerMgr.reset(CKLVLayerMgr::Create(fPrefSet, options, fEdition->GetName()));
+    if (fHeader && fHeader->GetVersion() >= kSectionVersion) ApplyPageColumns();
+    if (fPrefSet && fPrefSet->GetMarginTextFrames() == 1)
+        if (int32 err = PlaceMarginTextFrames()) return err;
+    return 0;
+}
+
+int32 CKLVFileImporter::AddDocumentPages(int16* spreadCount)
+{
+    *spreadCount = 0;
+    Utils<IImportFacade> facade;
+    Utils<ITarnDocUtils> tk;
+    CKLVImportDialogOptions* options = Options();
+    if (!fEdition || !facade || !tk) return 1;
+
+    int32 n = fEdition->GetPageCount();
+    int32 first = 1;
+    if (!facade->GetAllPages()) {
+        const CPageRange* range = options ? options->GetPageRange() : nullptr;
+        first = range ? range->GetFirstPage() : facade->GetFirstPage();
+        n = range && range->PageCount > 0 ? range->PageCount : facade->GetLastPage();
+    }
+    const bool optionLeft = facade->GetStartOnLeftPage() == 1;
+    const bool16 startLeft = (!facade->GetAllPages() && first % 2 == 0) || optionLeft ? kTrue : kFalse;
+
+    const PMRect pageRect(0, 0, fEdition->GetPageWidth(), fEdition->GetPageHeight());
+    for (int32 i = 1; i <= n;) {
+        int32 pages = 2;
+        if (i == 1)
+            pages = (n < 2 || (first % 2 == 1 && !optionLeft)) ? 1 : 2;
+        else if (i == n)
+            pages = 1;
+        if (int32 err = tk->AppendSpread(pages, pageRect, startLeft, -1)) return err;
+        ++*spreadCount;
+        i += pages;
+    }
+    return 0;
+}
+
+void CKLVFileImporter::ApplyPageColumns()
+{
+    Utils<IImportFacade> facade;
+    Utils<ITarnDocUtils> tk;
+    CKLVImportDialogOptions* options = Options();
+    if (!fEdition || !facade || !tk) return;
+
+    int32 first = 1, count = 0;
+    if (facade->GetAllPages()) {
+        count = fEdition->GetPageCount();
+    } else if (const CPageRange* range = options ? options->GetPageRange() : nullptr) {
+        first = range->GetFirstPage();
+        count = range->PageCount > 0 ? range->PageCount : facade->GetLastPage();
+    }
+
+    int32 i = 0, d = 0;
+    for (int32 s = 0; s < fSections.Count(); ++s) {
+        const CKLVPageObjectList* section = fSections.Get(s);
+        for (int32 p = 0; p < section->Count() && d < count; ++p) {
+            ++i;
+            if (i < first) continue;
+            const CKLVPageObject* object = section->Get(p);
+            UIDRef page;
+            PMReal width = 0;
+            if (tk->GetPageWidth(d, &width, &page) != 0) return;
+            const PMRect& m = object->GetMarginRect();
+            MarginsCmdValues margins;
+            margins.left = m.Left();
+            margins.top = m.Top();
+            margins.right = m.Right();
+            margins.bottom = m.Bottom();
+            ProcessPageCommand<IMarginsCmdData>(host::kSetMarginsCmdBoss, margins, page);
+
+            PageColumnsCmdValues columns;
+            columns.count = int32(object->GetColumnCount());
+            columns.gutter = object->GetGutter();
+            ProcessPageCommand<IPageColumnsCmdData>(host::kSetPageColumnsCmdBoss, columns, page);
+
+            const PMReal n = object->GetColumnCount();
+            const PMReal g = object->GetGutter();
+            ColumnPositionsCmdValues positions;
+            if (n > 0) {
+                const PMReal w = (width - m.Left() - m.Right() - (n - 1) * g) / n;
+                PMReal start = 0;
+                for (int32 k = 0; PMReal(k) < n - 1e-8; ++k) {
+                    positions.positions.push_back(start);
+                    positions.positions.push_back(start + w);
+                    start = start + w + g;
+                }
+            }
+            ProcessPageCommand<IColumnPositionsCmdData>(host::kSetColumnPositionsCmdBoss, positions, page);
+            ++d;
+        }
+    }
+}
+
+int32 CKLVFileImporter::PlaceMarginTextFrames()
+{
+    if (!fEdition) return 1;
+    Utils<ITarnDocUtils> tk;
+    Utils<IImportFacade> facade;
+    if (!tk || !facade) return 1;
+    if (fLayerMgr) {
+        tk->GetDefaultLayer(&fLayerMgr->DefaultLayer);
+        tk->SetTargetLayer(fLayerMgr->DefaultLayer);
+    }
+    CKLVImportDialogOptions* options = Options();
+    if (!options) return 1;
+    int32 p1 = facade->GetFirstPage(), p2 = facade->GetLastPage();
+    int32 start = p1;
+    const int16 mode = facade->GetImportMode();
+    if (mode == IImportFacade::kInsertPages && !facade->GetAllPages())
+        start = options->GetFirstTargetPage();
+    else if (mode == IImportFacade::kOverlayPages && !facade->GetMatchPageNumbers())
+        start = facade->GetOverlayStartPage();
+    else if (mode == IImportFacade::kNewDocument && !facade->GetAllPages())
+        start = 1;
+    p2 = start + (p2 - p1);
+    p1 = start;
+    return tk->CreateMarginTextFrames(p1, int16(p2));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+// The importer of KLV display-ad layout files, and the base of the JSON importer: it reads
+// the file model, fills the import facade, builds or prepares the document and runs the
+// record loop.
+
+#include <memory>
+
+#include "core/importer/ICKLVFileImporter.h"
+#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/KLVHeader.h"
+#include "host/files/IDFile.h"
+#include "host/objmodel/IPMUnknown.h"
+
+class CKLVLayerMgr;
+class IKLVPrefSet;
+
+class CKLVFileImporter : public CPMUnknown<ICKLVFileImporter> {
+public:
+    explicit CKLVFileImporter(IPMUnknown* boss);
+    ~CKLVFileImporter() override;
+
+    int32 IsLMRImporter() override { return 0; }
+    int32 Import() override;
+    void GetResultDocument(UIDRef* out) override;
+    int32 CountEditions() override;
+    void GetEditionName(int32 index, PMString& out) override;
+    PMString GetCurrentEditionName() override;
+    int16 GetEditionValue(int32 index) override;
+    CKLVFolioList* GetFolioList(int32 edition) override;
+    void GetAdFieldText(PMString* out, CKLVAd* ad, PMString fieldName) override;
+    int32 PlaceArtworkIfValid(const UIDRef& frame, CKLVAd* ad, const PMRect& bounds) override;
+    bool StartsBeyondPageWidth(const PMRect& rect) override;
+    int32 PlaceArtwork(CKLVAd* ad, const UIDRef& frame, const PMRect& bounds) override;
+    void EditionChanged(int32 edition) override;
+    int32 ApplyFrameStyle(const UIDRef& frame) override;
+    void SetStream(IPMStream* stream) override { fStream = stream; }
+    bool16 SetPageRange(const PMString& rangeText) override;
+    int32 AskImportMode(int16* mode, CKLVIssue* issue) override;
+
+    // Document set-up.
+    virtual int32 CreateImportDocument();
+    int32 AddDocumentPages(int16* spreadCount);
+    void ApplyPageColumns();
+    int32 PlaceMarginTextFrames();
+
+    // Steps of the driver.
+    int32 PrepareImportFacade(int16* mode, UIDRef* target);
+    int32 ApplyPrefSetPreferences(int16* placeFolioBoxes);
+    void ReadSectionPages(IPMStream* stream);
+    // The interactive import dialog; 1 when no dialog can be shown.
+    virtual int32 RunImportDialog();
+    // Insert into or overlay the target; 1 until they are built.
+    virtual int32 SetupTargetDocument(int16 mode, const UIDRef& target);
+    // The ad records. The record loop and the ad placement go here; for now nothing is read.
+    virtual int32 RunRecordLoop() { return 0; }
+
+    IKLVPrefSet* GetPrefSet() const { return fPrefSet; }
+    const CKLVEdition* GetEdition() const { return fEdition.get(); }
+    const CKLVSectionList& GetSections() const { return fSections; }
+    CKLVLayerMgr* GetLayerMgr() const { return fLayerMgr.get(); }
+
+protected:
+    void SetPrefSet(IKLVPrefSet* set);  // takes over the reference
+
+    IPMStream* fStream = nullptr;  // not owned
+    IDFile fFile;
+    ICKLVFileImporter* fSelf = nullptr;
+    std::unique_ptr<CKLVIssueHeader> fHeader;
+    std::unique_ptr<CKLVIssue> fIssue;
+    std::unique_ptr<CPreEditionList> fPreEditions;
+    std::unique_ptr<CKLVEdition> fEdition;
+    std::unique_ptr<CKLVLayerMgr> fLayerMgr;
+    IKLVPrefSet* fPrefSet = nullptr;  // one reference
+    int16 fStopPrompting = 0;
+    int32 fMissingFiles = 0;
+    int16 fFolioBoxesPlaced = 0;
+    int16 fTargetIsFacing = 0;
+    CKLVSectionList fSections;
+    int32 fRecordIndex = 0;
+    int16 fImportMode = 0;
+};
