@@ -1,6 +1,13 @@
 #include "core/importer/CKLVFileImporter.h"
 
 #include "core/doctools/FolioBox.h"
+#include "core/doctools/ImportLog.h"
+#include "core/doctools/ScriptLabels.h"
+#include "core/doctools/WDXHelper.h"
+#include "core/klvfile/KLVCustomData.h"
+#include "core/klvfile/TrevanicAd.h"
+#include "host/app/ProgressBar.h"
+#include "host/document/IPageItems.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/KLVFolio.h"
 #include "core/doctools/PageRange.h"
@@ -411,10 +418,292 @@ void CKLVFileImporter::EditionChanged(int32)
     facade->SetLastFolio(FolioText(list, true));
 }
 
-int32 CKLVFileImporter::ApplyFrameStyle(const UIDRef&)
+int32 CKLVFileImporter::ApplyFrameStyle(const UIDRef& frame)
 {
-    // Comes with the ad placement.
+    if (!fPrefSet) return 0;
+    PMString setName;
+    fPrefSet->GetName(setName);
+    if (setName.IsEmpty()) return 0;
+    if (fPrefSet->GetUseObjectStyle()) {
+        const PMString style = fPrefSet->GetObjectStyleName();
+        if (style.IsEmpty()) return 1;
+        return ApplyObjectStyleByName(frame, style);
+    }
+    Utils<ITarnDocUtils> tk;
+    if (!tk) return 0;
+    PMString stroke, fill;
+    fPrefSet->GetStrokeSwatch(stroke);
+    fPrefSet->GetFillSwatch(fill);
+    if (tk->FindSwatch(stroke) != -1 && tk->ApplyStrokeSwatch(stroke, frame) == kSuccess && tk->FindSwatch(fill) != -1)
+        tk->ApplyFillSwatch(fill, frame);
+
+    WDXItemRecord record;
+    record.mode = fPrefSet->GetWDXMode();
+    IDataBase* db = frame.GetDataBase();
+    InterfacePtr<IGeometry> geometry(db ? static_cast<IGeometry*>(db->Instantiate(frame.GetUID(), IGeometry::kDefaultIID))
+                                        : nullptr);
+    if (geometry) {
+        PMRect bounds = geometry->GetPathBoundingBox();
+        TransformInnerRectToPasteboard(geometry, &bounds);
+        record.left = bounds.Left();
+        record.top = bounds.Top();
+        record.right = bounds.Left() + bounds.Width();
+        record.bottom = bounds.Top() + bounds.Height();
+    }
+    record.flag = record.mode == 1 || record.mode == 2 ? 0 : 1;
+    WDXHelper().Apply(UIDList(frame), record);
+    ReportGlobalError();
     return 0;
+}
+
+int32 CKLVFileImporter::ApplyObjectStyleByName(const UIDRef&, const PMString&)
+{
+    // This host has no object styles.
+    return 1;
+}
+
+// ---- Record loop ----
+
+int32 CKLVFileImporter::ImportRecords()
+{
+    if (!fStream || !fHeader || !fEdition) return 0;
+    CKLVImportDialogOptions* options = Options();
+    const CPageRange* range = options ? options->GetPageRange() : nullptr;
+    const int32 version = fHeader->GetVersion();
+    KLVStream in(fStream);
+
+    // Every read below is bounded: the loop ends at the first one that fails.
+    int32 count = 0;
+    ReadCustomDataRefs(fStream);
+    if (version < 64) {
+        int16 count16 = 0;
+        bool ok = in.SeekTo(fHeader->GetOffset(10));
+        if (ok) ReadCustomDataRefs(fStream);
+        ok = ok && in.SeekTo(int64(fHeader->GetOffset(2)) + 126);
+        for (int list = 0; ok && list < 2; ++list) {
+            int32 n = 0;
+            ok = in.ReadInt32(n) && in.RequireCount(n, 24 + 4);
+            for (int32 i = 0; ok && i < n; ++i) ok = in.Skip(24) && in.SkipBlob();
+        }
+        if (ok && in.ReadInt16(count16)) count = count16;
+    } else if (!in.SeekTo(fHeader->GetOffset(2)) || !in.ReadInt32(count)) {
+        count = 0;
+    }
+
+    RangeProgressBar bar(PMString("0x15a300kImportProcessing"), range ? range->GetFirstPage() - 1 : 0,
+                         range ? range->GetLastPage() : 0, kTrue, kTrue);
+    auto showPage = [&bar](int16 page) {
+        PMString text("0x15a300kImportPageNumber");
+        text.Translate();
+        text.AppendNumber(page);
+        bar.SetTaskText(text, 1);
+    };
+
+    int32 result = 0;
+    for (int32 i = 1; i <= count; ++i) {
+        fRecordIndex = i;
+        if (bar.WasCancelled()) break;
+        uint32 tag = FourCC("cAd ");
+        if (version >= 80 && !in.ReadUInt32(tag)) break;
+        PMString name;
+        if (tag == FourCC("TRVN")) {
+            CTrevanicAd ad(fStream, fEdition.get(), fHeader.get(), fPrefSet, name);
+            if (!ad.IsValid()) break;
+            if ((result = PlaceAdOnPages(&ad, tag)) != 0) break;
+            showPage(ad.GetPage());
+            bar.SetPosition(ad.GetPage());
+        } else if (tag == FourCC("cAd ") || tag == FourCC("DTRK") || tag == FourCC("KLAS")) {
+            CKLVAd ad(fStream, fEdition.get(), fHeader.get(), fPrefSet, name);
+            if (!ad.IsValid()) break;
+            if (tag == FourCC("DTRK")) {
+                PMString secondName;
+                CKLVAd second(fStream, fEdition.get(), fHeader.get(), fPrefSet, secondName);
+                if (!second.IsValid()) break;
+                PMRect r = ad.GetRect();
+                r.Right(r.Right() + 2 * fEdition->GetLeftMargin() + second.GetRect().Width());
+                ad.SetRect(r);
+                tag = FourCC("cAd ");
+            } else if (tag == FourCC("KLAS")) {
+                int16 dropped = 0;
+                if (!in.ReadInt16(dropped)) break;
+            }
+            if ((result = PlaceAdOnPages(&ad, tag)) != 0) break;
+            if (ad.GetPage() != 0) showPage(ad.GetPage());
+            bar.SetPosition(ad.GetPage());
+        } else {
+            ShowImportAlert(PMString("This File Format is not supported.", PMString::kDontTranslateDuringCall),
+                            plexa::prompt::kWarningAlert);
+            break;
+        }
+    }
+    FreeCustomDataRefs();
+    return result;
+}
+
+int32 CKLVFileImporter::PlaceAdOnPages(CKLVAd* ad, uint32 tag)
+{
+    CKLVImportDialogOptions* options = Options();
+    Utils<ITarnDocUtils> tk;
+    const int16 p = ad->GetPage();
+    ad->SetPlacedPage(p);
+    if (p == 0 || (!ad->IsPlacedInEdition() && CountEditions() != 1)) return 0;
+    if (fLayerMgr && tk) tk->SetTargetLayer(fLayerMgr->AdLayer);
+    const CPageRange* range = options ? options->GetPageRange() : nullptr;
+    if (!range || !range->Contains(p)) return 0;
+    const int32 offset = (options->GetMatchPageNumbers() ? range->GetFirstPage() : options->GetFirstTargetPage()) - 1;
+    PMString label;
+    range->GetPageLabel(p, label);
+    bool ok = false;
+    const int32 position = label.GetAsNumber(&ok);
+    if (!ok) return 0;
+    return PlaceAdOnPage(ad, position, offset, tag);
+}
+
+int32 CKLVFileImporter::PlaceAdOnPage(CKLVAd* ad, int32 position, int32 pageOffset, uint32)
+{
+    const int32 index = pageOffset + position - 1;
+    ad->SetPage(int16(index));
+    PMPoint corners[2];
+    PMRect rect;
+    ComputeAdRect(ad, corners, rect);
+    UIDRef page, frame;
+    const bool placed = PlaceAdContent(ad, index, ad->GetFileName(), &page, rect, &frame);
+    ReportGlobalError();
+    // Bleed ads on right-hand pages: the content is moved by the difference of two
+    // measurements of the same frame, which is always 0; nothing to do.
+    PMString id;
+    id.AppendNumber(ad->GetID());
+    PMString field;
+    ad->GetFieldText(FourCC("pCF1"), field, kFalse);
+    PlaceInfoBoxAndLabels(frame, ad, corners, rect, index, placed, ad->GetName(), ad->GetFileName(), id, field,
+                          kFalse);
+    return 0;
+}
+
+void CKLVFileImporter::ComputeAdRect(CKLVAd* ad, PMPoint corners[2], PMRect& rect)
+{
+    Utils<ITarnDocUtils> tk;
+    UIDRef page;
+    const bool hasPage = tk && tk->GetPage(ad->GetPage(), &page) == kSuccess && page.IsValid();
+    const PMReal width = fEdition ? fEdition->GetPageWidth() : PMReal(0);
+    PMPoint tl, br;
+    ad->GetCornerPoints(tl, br);
+    rect = PMRect(tl.X(), tl.Y(), br.X(), br.Y());
+    if (rect.Left() >= width - 1 - 1e-8) rect.MoveRel(-width, 0);
+    tl = rect.LeftTop();
+    br = PMPoint(rect.Right(), rect.Bottom());
+    if (ad->IsBleed()) {
+        Utils<IPageUtils> pages;
+        const bool16 left = hasPage && pages && pages->GetPagePosition(page) == kLeftPage ? kTrue : kFalse;
+        PMReal x = 0, y = 0;
+        ad->GetBleedTopLeft(left, x, y);
+        tl = PMPoint(tl.X() - x, tl.Y() - y);
+        x = 0;
+        y = 0;
+        ad->GetBleedBottomRight(left, x, y);
+        br = PMPoint(br.X() + x, br.Y() + y);
+    }
+    corners[0] = tl;
+    corners[1] = br;
+    rect = PMRect(tl.X(), tl.Y(), br.X(), br.Y());
+}
+
+bool CKLVFileImporter::PlaceAdContent(CKLVAd* ad, int32 pageIndex, PMString path, UIDRef* page, const PMRect& rect,
+                                      UIDRef* frame)
+{
+    *frame = UIDRef();
+    Utils<ITarnDocUtils> tk;
+    if (!tk) return false;
+    if (fLayerMgr) tk->SetTargetLayer(fLayerMgr->AdLayer);
+    PMRect r = rect;
+    UIDRef layer;
+    IDFile file;
+    bool hasFile = false, found = false;
+    if (!LocateAdFile(ad, pageIndex, r, &layer, page, file, path, hasFile, found)) return false;
+    if (hasFile && found) {
+        PlaceLinkedGraphic(frame, file, pageIndex, r);
+        ReportGlobalError();
+        if (frame->IsValid() && fPrefSet) {
+            tk->FitFrameContent(*frame, fPrefSet->GetImageFitting());
+            ReportGlobalError();
+        }
+    } else if (hasFile) {
+        tk->CreateRectangleFrame(pageIndex, r, frame);
+    }
+    ReportGlobalError();
+    if (frame->IsValid()) ApplyFrameStyle(*frame);
+    return hasFile && found;
+}
+
+bool CKLVFileImporter::LocateAdFile(CKLVAd* ad, int32 pageIndex, PMRect&, UIDRef* layer, UIDRef* page, IDFile& file,
+                                    PMString& path, bool& hasFile, bool& fileFound)
+{
+    // The rectangle stays in the page's coordinates: the toolkit's frame operations take those.
+    Utils<ITarnDocUtils> tk;
+    if (pageIndex < 0 || !tk) return false;
+    *layer = tk->GetPageLayer(pageIndex, page);
+    if (!layer->IsValid()) return false;
+    fileFound = false;
+    hasFile = !path.IsEmpty();
+    if (!hasFile) return true;
+    PMString used;
+    FileFromPathText(file, path, used);
+    fileFound = FileUtils::DoesFileExist(file) && !FileUtils::IsDirectory(file);
+    if (!fileFound && fPrefSet && fPrefSet->GetPromptMissingFiles()) {
+        if (++fMissingFiles == 2 && AskTooManyLinks() == plexa::prompt::kStopAsking) fStopPrompting = 1;
+        IDFile chosen;
+        if (!fStopPrompting && PromptForMissingLink(chosen, path, PMString()) == plexa::prompt::kLinkChosen) {
+            path = FileUtils::IDFileToPMString(chosen);
+            if (ad) ad->SetFileName(path);
+            file = chosen;
+            fileFound = true;
+        }
+    }
+    return true;
+}
+
+IDFile& CKLVFileImporter::FileFromPathText(IDFile& file, const PMString& path, PMString& used)
+{
+    const std::string text = path.GetUTF8String();
+    if (!text.empty() && text[0] == '/') {
+        used = PMString(("file://" + text).c_str(), PMString::kDontTranslateDuringCall);
+        if (!FileUtils::FileURLToSysFile(used, file)) file = FileUtils::PMStringToSysFile(path);
+    } else {
+        used = path;
+        file = FileUtils::PMStringToSysFile(path);
+    }
+    return file;
+}
+
+void CKLVFileImporter::PlaceLinkedGraphic(UIDRef* frame, const IDFile& file, int32 pageIndex, const PMRect& rect)
+{
+    *frame = UIDRef();
+    Utils<ITarnDocUtils> tk;
+    UIDRef made;
+    if (!tk || tk->CreateRectangleFrame(pageIndex, rect, &made) != kSuccess || !made.IsValid()) return;
+    // A file the host cannot import leaves the frame empty: the ad keeps its frame.
+    if (tk->ImportFileIntoFrame(file, made) == tarn::kImportedIntoFrame) tk->FitFrameContent(made, 4);
+    *frame = made;
+}
+
+void CKLVFileImporter::PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, const PMPoint corners[2], const PMRect&,
+                                             int32 pageIndex, bool graphicPlaced, const PMString& name,
+                                             const PMString& path, const PMString& idText, const PMString& fieldText,
+                                             bool16 doubleTruck)
+{
+    Utils<ITarnDocUtils> tk;
+    Utils<IImportFacade> facade;
+    UIDRef infoBox;
+    if (fPrefSet && tk && (graphicPlaced ? fPrefSet->GetInfoBoxForLinked() : fPrefSet->GetInfoBoxForUnlinked())) {
+        if (fLayerMgr && facade && facade->GetKLVInfoBoxOnAdLayer() == 0) tk->SetTargetLayer(fLayerMgr->InfoboxLayer);
+        if (ad) PlaceAdInfoBox(ad, corners, pageIndex, &infoBox);
+        ReportGlobalError();
+    }
+    if (infoBox.IsValid() && tk) {
+        ApplyInfoBoxStyle(infoBox, graphicPlaced);
+        if (fPrefSet && fPrefSet->GetGroupInfoBox() == 1) tk->GroupItems(UIDList(placed), infoBox);
+    }
+    WriteAdScriptLabels(placed, name, path, infoBox, idText, fieldText, doubleTruck, kFalse, kFalse);
 }
 
 bool16 CKLVFileImporter::SetPageRange(const PMString& rangeText)

@@ -12,6 +12,7 @@
 #include "host/files/IDFile.h"
 #include "host/objmodel/IPMUnknown.h"
 
+class CKLVAd;
 class CKLVLayerMgr;
 class IKLVPrefSet;
 
@@ -52,8 +53,35 @@ public:
     virtual int32 RunImportDialog();
     // Insert into or overlay the target; 1 until they are built.
     virtual int32 SetupTargetDocument(int16 mode, const UIDRef& target);
-    // The ad records. The record loop and the ad placement go here; for now nothing is read.
-    virtual int32 RunRecordLoop() { return 0; }
+    // The ad records.
+    virtual int32 RunRecordLoop() { return ImportRecords(); }
+
+    // The record loop: 0, or the first non-zero result of a placement.
+    int32 ImportRecords();
+    int32 PlaceAdOnPages(CKLVAd* ad, uint32 tag);
+    // Always 0.
+    int32 PlaceAdOnPage(CKLVAd* ad, int32 position, int32 pageOffset, uint32 tag);
+    // The ad's rectangle on its page, in the page's coordinates.
+    void ComputeAdRect(CKLVAd* ad, PMPoint corners[2], PMRect& rect);
+    // True when a graphic file was placed; *frame: the ad's frame (none for an ad without a file).
+    bool PlaceAdContent(CKLVAd* ad, int32 pageIndex, PMString path, UIDRef* page, const PMRect& rect, UIDRef* frame);
+    // False when the page has no layer on its spread.
+    bool LocateAdFile(CKLVAd* ad, int32 pageIndex, PMRect& rect, UIDRef* layer, UIDRef* page, IDFile& file,
+                      PMString& path, bool& hasFile, bool& fileFound);
+    static IDFile& FileFromPathText(IDFile& file, const PMString& path, PMString& used);
+    // A graphic frame over the rectangle (page coordinates) holding the file; *frame stays
+    // empty when the file cannot be placed.
+    void PlaceLinkedGraphic(UIDRef* frame, const IDFile& file, int32 pageIndex, const PMRect& rect);
+    // 1: the host has no object styles.
+    virtual int32 ApplyObjectStyleByName(const UIDRef& frame, const PMString& name);
+    void PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, const PMPoint corners[2], const PMRect& rect,
+                               int32 pageIndex, bool graphicPlaced, const PMString& name, const PMString& path,
+                               const PMString& idText, const PMString& fieldText, bool16 doubleTruck);
+    // The info box beside a placed ad; *infoBox: its frame. Info boxes are not built yet: nothing.
+    virtual void PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int32 pageIndex, UIDRef* infoBox) {}
+    // Styles a placed info box; nothing until info boxes exist.
+    virtual void ApplyInfoBoxStyle(const UIDRef& infoBox, bool graphicPlaced) {}
+    int32 GetRecordIndex() const { return fRecordIndex; }
 
     IKLVPrefSet* GetPrefSet() const { return fPrefSet; }
     const CKLVEdition* GetEdition() const { return fEdition.get(); }
