@@ -2,6 +2,7 @@
 
 #include "core/doctools/FolioBox.h"
 #include "core/doctools/ImportLog.h"
+#include "core/doctools/InfoBox.h"
 #include "core/doctools/ScriptLabels.h"
 #include "core/doctools/WDXHelper.h"
 #include "core/klvfile/KLVCustomData.h"
@@ -705,6 +706,43 @@ void CKLVFileImporter::PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, c
     }
     WriteAdScriptLabels(placed, name, path, infoBox, idText, fieldText, doubleTruck, kFalse, kFalse);
 }
+
+void CKLVFileImporter::PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int32 pageIndex, UIDRef* infoBox)
+{
+    *infoBox = UIDRef();
+    if (!ad) return;
+    CInfoBox box(ad);
+    box.PlaceInfoBox(corners, pageIndex);
+    ReportGlobalError();
+    if (box.FillInfoBoxText(fPrefSet) == kSuccess) *infoBox = box.GetFrame();
+    ReportGlobalError();
+}
+
+void CKLVFileImporter::ApplyInfoBoxStyle(const UIDRef& infoBox, bool graphicPlaced)
+{
+    if (!fPrefSet || !infoBox.IsValid()) return;
+    ApplyParagraphStyleToFrame(fPrefSet->GetInfoBoxStyle(), UIDList(infoBox));
+    WDXItemRecord record;
+    record.mode = 4;
+    IDataBase* db = infoBox.GetDataBase();
+    InterfacePtr<IGeometry> geometry(
+        db ? static_cast<IGeometry*>(db->Instantiate(infoBox.GetUID(), IGeometry::kDefaultIID)) : nullptr);
+    if (geometry) {
+        PMRect bounds = geometry->GetPathBoundingBox();
+        TransformInnerRectToPasteboard(geometry, &bounds);
+        record.left = bounds.Left();
+        record.top = bounds.Top();
+        record.right = bounds.Left() + bounds.Width();
+        record.bottom = bounds.Top() + bounds.Height();
+    }
+    record.flag = 1;
+    WDXHelper().Apply(UIDList(infoBox), record);
+    const bool16 nonprinting = graphicPlaced ? fPrefSet->GetInfoBoxFlagLinked() : fPrefSet->GetInfoBoxFlagUnlinked();
+    Utils<ITarnDocUtils> tk;
+    if (nonprinting == 1 && tk) tk->SetNonprinting(infoBox.GetUID(), 1);
+}
+
+int32 CKLVFileImporter::ApplyParagraphStyleToFrame(const PMString&, const UIDList&) { return -1; }
 
 bool16 CKLVFileImporter::SetPageRange(const PMString& rangeText)
 {

@@ -77,10 +77,14 @@ public:
     void PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, const PMPoint corners[2], const PMRect& rect,
                                int32 pageIndex, bool graphicPlaced, const PMString& name, const PMString& path,
                                const PMString& idText, const PMString& fieldText, bool16 doubleTruck);
-    // The info box beside a placed ad; *infoBox: its frame. Info boxes are not built yet: nothing.
-    virtual void PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int32 pageIndex, UIDRef* infoBox) {}
-    // Styles a placed info box; nothing until info boxes exist.
-    virtual void ApplyInfoBoxStyle(const UIDRef& infoBox, bool graphicPlaced) {}
+    // The info box inside a placed ad's corners, filled with the set's fields; *infoBox: its
+    // frame, empty when none was made or its filling failed.
+    virtual void PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int32 pageIndex, UIDRef* infoBox);
+    // The set's info-box paragraph style, the companion record and the non-printing flag.
+    virtual void ApplyInfoBoxStyle(const UIDRef& infoBox, bool graphicPlaced);
+    // The named paragraph style over the frames' text: 1 after an attempt, -1 without a
+    // style or text. This host does not compose text: -1.
+    virtual int32 ApplyParagraphStyleToFrame(const PMString& style, const UIDList& frames);
     int32 GetRecordIndex() const { return fRecordIndex; }
 
     IKLVPrefSet* GetPrefSet() const { return fPrefSet; }
