@@ -1,0 +1,132 @@
+// Summarises an imported document for the sample test: sample_summary DOC.json
+//
+// Prints one "name: value" line per fact, which the test compares with what the sample
+// layout books: pages and their folios, layers, ad frames (with and without artwork),
+// info boxes and folio boxes with their layers, double-truck frames (wider than one and a half
+// pages) and bleed frames (reaching beyond their page). An ad frame
+// whose artwork file exists must hold it and one whose file is missing must be empty; each
+// that does not is counted under "artwork mismatches".
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+struct Rect {
+    double l = 0, t = 0, r = 0, b = 0;
+    static Rect Of(const json& a) { return {a.at(0).get<double>(), a.at(1).get<double>(), a.at(2).get<double>(), a.at(3).get<double>()}; }
+    double Width() const { return r - l; }
+};
+
+struct Summary {
+    std::vector<Rect> pages;  // spread coordinates, per spread
+    std::map<std::string, int> counts;
+    std::map<std::string, std::map<std::string, int>> layersOf;  // kind -> layer -> count
+    int artworkMismatches = 0;
+    int doubleTrucks = 0;
+    int bleeds = 0;
+};
+
+void Walk(const json& items, const std::vector<std::string>& layers, const std::vector<Rect>& spreadPages, double pageWidth,
+          int layer, Summary& s)
+{
+    for (const json& item : items) {
+        const int itemLayer = item.contains("layer") && item["layer"].is_number() ? item["layer"].get<int>() : layer;
+        const std::string kind = item.at("kind").get<std::string>();
+        if (kind == "group") {
+            Walk(item.at("children"), layers, spreadPages, pageWidth, itemLayer, s);
+            continue;
+        }
+        const json labels = item.value("labels", json::object());
+        const std::string layerName = itemLayer >= 0 && itemLayer < int(layers.size()) ? layers[size_t(itemLayer)] : "?";
+        std::string what;
+        if (kind == "frame" && labels.contains("VTRName")) {
+            what = "ad frames";
+            const bool placed = item.contains("content") && !item["content"].is_null();
+            ++s.counts[placed ? "ad frames with artwork" : "ad frames without artwork"];
+            std::error_code ec;
+            const std::string path = labels.value("VTRPath", "");
+            const bool exists = std::filesystem::is_regular_file(path, ec);
+            if (placed != exists) ++s.artworkMismatches;
+            const Rect r = Rect::Of(item.at("spreadBounds"));
+            const bool truck = r.Width() > 1.5 * pageWidth;
+            if (truck) ++s.doubleTrucks;
+            bool inside = false;
+            for (const Rect& p : spreadPages)
+                if (r.l >= p.l - 1e-6 && r.t >= p.t - 1e-6 && r.r <= p.r + 1e-6 && r.b <= p.b + 1e-6) inside = true;
+            if (!inside && !truck) ++s.bleeds;
+        } else if (kind == "textFrame" && labels.contains("VTRID")) {
+            what = "info boxes";
+            if (item.value("nonprinting", false)) ++s.counts["non-printing info boxes"];
+        } else if (kind == "textFrame" && labels.empty()) {
+            what = "folio boxes";
+        } else {
+            what = "other items";
+        }
+        ++s.counts[what];
+        ++s.layersOf[what][layerName];
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sample_summary DOC.json\n");
+        return 64;
+    }
+    std::ifstream in(argv[1]);
+    json doc = json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        std::fprintf(stderr, "sample_summary: %s: not a JSON document\n", argv[1]);
+        return 1;
+    }
+    try {
+        std::vector<std::string> layers;
+        for (const json& l : doc.at("layers")) layers.push_back(l.at("name").get<std::string>());
+        const double pageWidth = doc.at("pageSize").at("width").get<double>();
+        Summary s;
+        std::string folios;
+        int pages = 0;
+        for (const json& spread : doc.at("spreads")) {
+            std::vector<Rect> spreadPages;
+            for (const json& page : spread.at("pages")) {
+                ++pages;
+                spreadPages.push_back(Rect::Of(page.at("bounds")));
+                const json data = page.value("pluginData", json::object());
+                folios += (folios.empty() ? "" : " ") + data.value("0x44408", std::string("-"));
+            }
+            Walk(spread.at("items"), layers, spreadPages, pageWidth, -1, s);
+        }
+        std::string layerList;
+        for (const std::string& l : layers) layerList += (layerList.empty() ? "" : ", ") + l;
+        std::printf("name: %s\n", doc.at("name").get<std::string>().c_str());
+        std::printf("pages: %d\n", pages);
+        std::printf("folios: %s\n", folios.c_str());
+        std::printf("layers: %s\n", layerList.c_str());
+        for (const char* what : {"ad frames", "ad frames with artwork", "ad frames without artwork", "info boxes",
+                                 "non-printing info boxes", "folio boxes", "other items"})
+            std::printf("%s: %d\n", what, s.counts[what]);
+        for (const auto& [what, byLayer] : s.layersOf) {
+            std::string where;
+            for (const auto& [layer, n] : byLayer) where += (where.empty() ? "" : ", ") + layer + " " + std::to_string(n);
+            std::printf("%s on: %s\n", what.c_str(), where.c_str());
+        }
+        std::printf("double-truck frames: %d\n", s.doubleTrucks);
+        std::printf("bleed frames: %d\n", s.bleeds);
+        std::printf("artwork mismatches: %d\n", s.artworkMismatches);
+    } catch (const json::exception& e) {
+        std::fprintf(stderr, "sample_summary: %s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    return 0;
+}

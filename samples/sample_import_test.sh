@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The sample newspaper imported as `make run` does it, checked against what the layout books:
+#   sample_import_test.sh PLEXA PLUGINS SUMMARY NEWSPAPER.klv WORKSPACE SAMPLES_DIR WORK_DIR
+set -u
+plexa=$1 plugins=$2 summary=$3 klv=$4 workspace=$5 samples=$6 work=$7
+rm -rf "$work" && mkdir -p "$work"
+failures=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [[ "$2" != "$3" ]]; then
+    echo "FAIL: $1"; diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/  /'
+    failures=$((failures + 1))
+  else
+    echo "ok: $1"
+  fi
+}
+before=$(cksum <"$workspace")
+cp "$workspace" "$work/workspace.plxws"
+import() {  # import OUT_DIR OPTIONS...: the document's summary
+  local out=$1; shift
+  "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" import --no-dialog --set Newspaper "$@" \
+    --out "$work/$out" "$klv" 2>"$work/$out.err" || { echo "import $*: exit $?"; cat "$work/$out.err"; }
+  "$summary" "$work/$out"/*.json
+}
+
+# City: 87 ads, of which 10 have no artwork path yet (info box only), 23 name a file
+# that is missing (empty frame) and 54 are placed with their artwork.
+check "City edition" "name: newspaper.klv - City
+pages: 32
+folios: A1 A2 A3 A4 A5 A6 A7 A8 A9 A10 A11 A12 B1 B2 B3 B4 B5 B6 B7 B8 C1 C2 C3 C4 C5 C6 C7 C8 C9 C10 C11 C12
+layers: Layer 1, Ads, Editorial, Folios, Info Boxes, Labels
+ad frames: 77
+ad frames with artwork: 54
+ad frames without artwork: 23
+info boxes: 87
+non-printing info boxes: 54
+folio boxes: 32
+other items: 0
+ad frames on: Ads 77
+folio boxes on: Labels 32
+info boxes on: Info Boxes 87
+double-truck frames: 1
+bleed frames: 2
+artwork mismatches: 0" "$(import city --edition City)"
+
+# Suburbs: 24 pages; the ads of the City pages it carries, every fifth of them replaced by
+# an ad zoned to the Suburbs, and a double truck of its own.
+check "Suburbs edition" "name: newspaper.klv - Suburbs
+pages: 24
+folios: A1 A2 A3 A4 A5 A6 A7 A8 B1 B2 B3 B4 B5 B6 C1 C2 C3 C4 C5 C6 C7 C8 C9 C10
+layers: Layer 1, Ads, Editorial, Folios, Info Boxes, Labels
+ad frames: 61
+ad frames with artwork: 45
+ad frames without artwork: 16
+info boxes: 68
+non-printing info boxes: 45
+folio boxes: 24
+other items: 0
+ad frames on: Ads 61
+folio boxes on: Labels 24
+info boxes on: Info Boxes 68
+double-truck frames: 1
+bleed frames: 1
+artwork mismatches: 0" "$(import suburbs --edition Suburbs)"
+
+# A page range by folio: the sports section with its centre spread.
+check "City B1 to B8" "name: newspaper.klv - City
+pages: 8
+folios: B1 B2 B3 B4 B5 B6 B7 B8
+layers: Layer 1, Ads, Editorial, Folios, Info Boxes, Labels
+ad frames: 16
+ad frames with artwork: 12
+ad frames without artwork: 4
+info boxes: 18
+non-printing info boxes: 12
+folio boxes: 8
+other items: 0
+ad frames on: Ads 16
+folio boxes on: Labels 8
+info boxes on: Info Boxes 18
+double-truck frames: 1
+bleed frames: 0
+artwork mismatches: 0" "$(import sports --edition City --first B1 --last B8)"
+
+check "proofs: one per spread of the City edition" 17 "$(ls "$work/city"/*-spread-*.svg | wc -l | tr -d ' ')"
+check "the generated workspace is left as it was" "$before" "$(cksum <"$workspace")"
+
+"$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" show "$samples/newspaper-target.json" \
+  --out "$work/target" 2>/dev/null
+check "the target document opens" "3 proofs" "$(ls "$work/target"/*.svg 2>/dev/null | wc -l | tr -d ' ') proofs"
+
+if ((failures)); then echo "$failures failed"; exit 1; fi
+echo "all passed"
