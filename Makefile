@@ -1,9 +1,11 @@
-# make run   installs what is missing, builds into build/ and runs the main job on the samples
+# make run   installs what is missing, builds into build/ and imports the sample newspaper into out/
 # make test  the same set-up, then a sanitized build in build-asan/ and every test with ctest
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
-SAMPLES := $(wildcard samples/*.klv samples/*.klvx)
+# The sample newspaper and its workspace are written into build/samples/ by the build.
+SAMPLE := build/samples/newspaper.klv
+OUT ?= out
 
 .PHONY: deps build build-asan run test fuzz clean
 
@@ -18,9 +20,17 @@ build-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLEXA_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 
+# A scripted import of the City edition with the sample workspace's "Newspaper" set. The
+# workspace is copied first, so that the generated one never changes.
 run: build
-	build/bin/plexa plugins
-	build/bin/plexa probe $(SAMPLES)
+	@mkdir -p $(OUT)
+	@cp build/samples/workspace.plxws $(OUT)/workspace.plxws
+	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Newspaper --edition City \
+	  --out $(OUT) $(SAMPLE)
+	@echo
+	@echo "The City edition of the sample newspaper is in $(OUT)/:"
+	@echo "  document: $(OUT)/newspaper.klv - City.json"
+	@echo "  proofs:   $(OUT)/newspaper.klv - City-spread-1.svg ... (one SVG per spread)"
 
 test: build build-asan
 	cd build-asan && \
