@@ -2,7 +2,8 @@
 //
 // Small EPS, PDF and PNG files, each a framed panel with the advertiser's name, in the
 // proportions of the ad sizes they are mostly booked at. The files in samples/artwork/ were
-// written by this program; run it again after changing the list.
+// written by this program (build/bin/make_sample_artwork samples/artwork); run it again
+// after changing the list.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>

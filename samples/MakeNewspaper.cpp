@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixtures/KlvWriter.h"
+#include "host/text/CodePage.h"
 
 namespace {
 
@@ -324,13 +325,32 @@ private:
 
 }  // namespace
 
+// The artwork folder as the layout file holds it: in the file's code page, and without the
+// marks of file-name placeholders, which the importer would expand.
+bool LayoutPath(const std::string& utf8, std::string& out)
+{
+    const std::u16string text = codepage::FromUTF8(utf8);
+    out = codepage::ToWindows1252(text);
+    if (codepage::FromWindows1252(out) != text) {
+        std::fprintf(stderr, "make_newspaper: %s: the layout's code page cannot hold this path\n", utf8.c_str());
+        return false;
+    }
+    if (out.find_first_of("[]") != std::string::npos) {
+        std::fprintf(stderr, "make_newspaper: %s: a path with [ or ] would be read as a placeholder\n", utf8.c_str());
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: make_newspaper ARTWORK_DIR OUTPUT.klv\n");
         return 64;
     }
-    if (!WriteFile(argv[2], Newspaper(argv[1]).Build())) {
+    std::string artwork;
+    if (!LayoutPath(argv[1], artwork)) return 1;
+    if (!WriteFile(argv[2], Newspaper(artwork).Build())) {
         std::fprintf(stderr, "make_newspaper: %s: cannot be written\n", argv[2]);
         return 1;
     }

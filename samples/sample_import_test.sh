@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The sample newspaper imported as `make run` does it, checked against what the layout books:
-#   sample_import_test.sh PLEXA PLUGINS SUMMARY NEWSPAPER.klv WORKSPACE SAMPLES_DIR WORK_DIR
+#   sample_import_test.sh PLEXA PLUGINS SUMMARY NEWSPAPER.klv WORKSPACE SAMPLES_DIR WORK_DIR MAKE_NEWSPAPER
 set -u
-plexa=$1 plugins=$2 summary=$3 klv=$4 workspace=$5 samples=$6 work=$7
+plexa=$1 plugins=$2 summary=$3 klv=$4 workspace=$5 samples=$6 work=$7 make_newspaper=$8
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 check() {  # check NAME EXPECTED ACTUAL
@@ -15,7 +15,7 @@ check() {  # check NAME EXPECTED ACTUAL
 }
 before=$(cksum <"$workspace")
 cp "$workspace" "$work/workspace.plxws"
-import() {  # import OUT_DIR OPTIONS...: the document's summary
+summary_of_import() {  # summary_of_import OUT_DIR OPTIONS...: the document's summary
   local out=$1; shift
   "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" import --no-dialog --set Newspaper "$@" \
     --out "$work/$out" "$klv" 2>"$work/$out.err" || { echo "import $*: exit $?"; cat "$work/$out.err"; }
@@ -40,7 +40,7 @@ folio boxes on: Labels 32
 info boxes on: Info Boxes 87
 double-truck frames: 1
 bleed frames: 2
-artwork mismatches: 0" "$(import city --edition City)"
+artwork mismatches: 0" "$(summary_of_import city --edition City)"
 
 # Suburbs: 24 pages; the ads of the City pages it carries, every fifth of them replaced by
 # an ad zoned to the Suburbs, and a double truck of its own.
@@ -60,7 +60,7 @@ folio boxes on: Labels 24
 info boxes on: Info Boxes 68
 double-truck frames: 1
 bleed frames: 1
-artwork mismatches: 0" "$(import suburbs --edition Suburbs)"
+artwork mismatches: 0" "$(summary_of_import suburbs --edition Suburbs)"
 
 # A page range by folio: the sports section with its centre spread.
 check "City B1 to B8" "name: newspaper.klv - City
@@ -79,7 +79,7 @@ folio boxes on: Labels 8
 info boxes on: Info Boxes 18
 double-truck frames: 1
 bleed frames: 0
-artwork mismatches: 0" "$(import sports --edition City --first B1 --last B8)"
+artwork mismatches: 0" "$(summary_of_import sports --edition City --first B1 --last B8)"
 
 check "proofs: one per spread of the City edition" 17 "$(ls "$work/city"/*-spread-*.svg | wc -l | tr -d ' ')"
 check "the generated workspace is left as it was" "$before" "$(cksum <"$workspace")"
@@ -87,6 +87,12 @@ check "the generated workspace is left as it was" "$before" "$(cksum <"$workspac
 "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" show "$samples/newspaper-target.json" \
   --out "$work/target" 2>/dev/null
 check "the target document opens" "3 proofs" "$(ls "$work/target"/*.svg 2>/dev/null | wc -l | tr -d ' ') proofs"
+
+# Artwork folders the layout file cannot name are refused, not written as paths that miss.
+"$make_newspaper" "$work/art [1]" "$work/bad.klv" 2>/dev/null
+check "an artwork folder with placeholder marks is refused" "1 no" "$? $([[ -e "$work/bad.klv" ]] && echo yes || echo no)"
+"$make_newspaper" "$work/$(printf '\u65e5\u520a')" "$work/bad.klv" 2>/dev/null
+check "an artwork folder outside the layout's code page is refused" "1 no" "$? $([[ -e "$work/bad.klv" ]] && echo yes || echo no)"
 
 if ((failures)); then echo "$failures failed"; exit 1; fi
 echo "all passed"
