@@ -183,7 +183,7 @@ public:
             const PagePlan& plan = city[size_t(p - 1)];
             for (const Slot& slot : *plan.slots) {
                 const Advertiser& who = NextAdvertiser(slot);
-                std::vector<std::pair<int32_t, int>> runs = {{kCityKey, p}};
+                Runs runs = {{kCityKey, p}};
                 auto sp = suburbsPage.find(p);
                 const bool inSuburbs = sp != suburbsPage.end();
                 const bool zonedOut = inSuburbs && ++counter_ % 5 == 0;
@@ -240,7 +240,9 @@ private:
     }
 
     // An ad of the advertiser in the slot, running on the given (edition, page) pairs.
-    AdRecord Record(const Advertiser& who, const Slot& slot, bool bleed, const std::vector<std::pair<int32_t, int>>& runs)
+    using Runs = std::vector<std::pair<int32_t, int>>;  // (edition key, page number)
+
+    AdRecord Record(const Advertiser& who, const Slot& slot, bool bleed, const Runs& runs)
     {
         AdRecord rec;
         Ad& ad = rec.ad;
@@ -278,12 +280,12 @@ private:
 
     // A double-truck ad: the left half on the spread's left page, then the right half; the
     // importer makes one frame across the gutter.
-    AdRecord DoubleTruck(const Advertiser& who, const std::vector<std::pair<int32_t, int>>& runs)
+    AdRecord DoubleTruck(const Advertiser& who, const Runs& runs)
     {
         const Slot half = {6, 10, 0, 0};
         AdRecord rec = Record(who, half, false, runs);
         rec.tag = kTagDTRK;
-        std::vector<std::pair<int32_t, int>> right;
+        Runs right;
         for (const auto& [edition, page] : runs) right.push_back({edition, page + 1});
         rec.second = Record(who, half, false, right).ad;
         rec.second.id = rec.ad.id;

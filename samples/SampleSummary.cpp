@@ -1,12 +1,14 @@
 // Summarises an imported document for the sample test: sample_summary DOC.json
 //
 // Prints one "name: value" line per fact, which the test compares with what the sample
-// layout books: pages and their folios, layers, ad frames (with and without artwork),
-// info boxes and folio boxes with their layers, double-truck frames (wider than one and a half
-// pages) and bleed frames (reaching beyond their page). An ad frame
-// whose artwork file exists must hold it and one whose file is missing must be empty; each
-// that does not is counted under "artwork mismatches".
+// layout books: pages and their folios, layers, ad frames with and without artwork, info
+// boxes (those printing the customer and the ad's own ad number), folio boxes (those not
+// holding their page's folio), the layers of each, double-truck frames (wider than one and
+// a half pages) and bleed frames (reaching beyond their page). An ad frame whose artwork
+// file exists must hold it and one whose file is missing must be empty; each that does not
+// counts as an artwork mismatch.
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,21 +24,25 @@ using nlohmann::json;
 
 struct Rect {
     double l = 0, t = 0, r = 0, b = 0;
-    static Rect Of(const json& a) { return {a.at(0).get<double>(), a.at(1).get<double>(), a.at(2).get<double>(), a.at(3).get<double>()}; }
+    static Rect Of(const json& a)
+    {
+        return {a.at(0).get<double>(), a.at(1).get<double>(), a.at(2).get<double>(), a.at(3).get<double>()};
+    }
     double Width() const { return r - l; }
 };
 
 struct Summary {
-    std::vector<Rect> pages;  // spread coordinates, per spread
+    std::vector<std::string> folios;  // by document page index
     std::map<std::string, int> counts;
     std::map<std::string, std::map<std::string, int>> layersOf;  // kind -> layer -> count
     int artworkMismatches = 0;
     int doubleTrucks = 0;
+    std::string truckWidths;
     int bleeds = 0;
 };
 
-void Walk(const json& items, const std::vector<std::string>& layers, const std::vector<Rect>& spreadPages, double pageWidth,
-          int layer, Summary& s)
+void Walk(const json& items, const std::vector<std::string>& layers, const std::vector<Rect>& spreadPages,
+          double pageWidth, int layer, Summary& s)
 {
     for (const json& item : items) {
         const int itemLayer = item.contains("layer") && item["layer"].is_number() ? item["layer"].get<int>() : layer;
@@ -46,7 +52,8 @@ void Walk(const json& items, const std::vector<std::string>& layers, const std::
             continue;
         }
         const json labels = item.value("labels", json::object());
-        const std::string layerName = itemLayer >= 0 && itemLayer < int(layers.size()) ? layers[size_t(itemLayer)] : "?";
+        const bool known = itemLayer >= 0 && itemLayer < int(layers.size());
+        const std::string layerName = known ? layers[size_t(itemLayer)] : "?";
         std::string what;
         if (kind == "frame" && labels.contains("VTRName")) {
             what = "ad frames";
@@ -58,7 +65,12 @@ void Walk(const json& items, const std::vector<std::string>& layers, const std::
             if (placed != exists) ++s.artworkMismatches;
             const Rect r = Rect::Of(item.at("spreadBounds"));
             const bool truck = r.Width() > 1.5 * pageWidth;
-            if (truck) ++s.doubleTrucks;
+            if (truck) {
+                ++s.doubleTrucks;
+                char width[32];
+                std::snprintf(width, sizeof width, "%s%g", s.truckWidths.empty() ? "" : ", ", r.Width());
+                s.truckWidths += width;
+            }
             bool inside = false;
             for (const Rect& p : spreadPages)
                 if (r.l >= p.l - 1e-6 && r.t >= p.t - 1e-6 && r.r <= p.r + 1e-6 && r.b <= p.b + 1e-6) inside = true;
@@ -66,8 +78,18 @@ void Walk(const json& items, const std::vector<std::string>& layers, const std::
         } else if (kind == "textFrame" && labels.contains("VTRID")) {
             what = "info boxes";
             if (item.value("nonprinting", false)) ++s.counts["non-printing info boxes"];
+            const std::string text = item.contains("story") ? item["story"].value("text", "") : "";
+            // The sample books ad number 40100 + the ad's ID.
+            const std::string id = labels.value("VTRID", "");
+            const std::string number = "Ad Number:" + std::to_string(40100 + std::atoi(id.c_str())) + "\n";
+            if (text.find("Customer:") != std::string::npos && text.find(number) != std::string::npos)
+                ++s.counts["info boxes with customer and ad number"];
         } else if (kind == "textFrame" && labels.empty()) {
             what = "folio boxes";
+            const int page = item.value("page", -1);
+            const std::string text = item.contains("story") ? item["story"].value("text", "") : "";
+            if (page < 0 || page >= int(s.folios.size()) || text != s.folios[size_t(page)])
+                ++s.counts["folio boxes off their folio"];
         } else {
             what = "other items";
         }
@@ -103,7 +125,8 @@ int main(int argc, char** argv)
                 ++pages;
                 spreadPages.push_back(Rect::Of(page.at("bounds")));
                 const json data = page.value("pluginData", json::object());
-                folios += (folios.empty() ? "" : " ") + data.value("0x44408", std::string("-"));
+                s.folios.push_back(data.value("0x44408", std::string("-")));
+                folios += (folios.empty() ? "" : " ") + s.folios.back();
             }
             Walk(spread.at("items"), layers, spreadPages, pageWidth, -1, s);
         }
@@ -114,14 +137,16 @@ int main(int argc, char** argv)
         std::printf("folios: %s\n", folios.c_str());
         std::printf("layers: %s\n", layerList.c_str());
         for (const char* what : {"ad frames", "ad frames with artwork", "ad frames without artwork", "info boxes",
-                                 "non-printing info boxes", "folio boxes", "other items"})
+                                 "non-printing info boxes", "info boxes with customer and ad number", "folio boxes",
+                                 "folio boxes off their folio", "other items"})
             std::printf("%s: %d\n", what, s.counts[what]);
         for (const auto& [what, byLayer] : s.layersOf) {
             std::string where;
-            for (const auto& [layer, n] : byLayer) where += (where.empty() ? "" : ", ") + layer + " " + std::to_string(n);
+            for (const auto& [layer, n] : byLayer)
+                where += (where.empty() ? "" : ", ") + layer + " " + std::to_string(n);
             std::printf("%s on: %s\n", what.c_str(), where.c_str());
         }
-        std::printf("double-truck frames: %d\n", s.doubleTrucks);
+        std::printf("double-truck frames: %d (%s pt wide)\n", s.doubleTrucks, s.truckWidths.c_str());
         std::printf("bleed frames: %d\n", s.bleeds);
         std::printf("artwork mismatches: %d\n", s.artworkMismatches);
     } catch (const json::exception& e) {

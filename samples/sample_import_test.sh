@@ -33,12 +33,14 @@ ad frames with artwork: 54
 ad frames without artwork: 23
 info boxes: 87
 non-printing info boxes: 54
+info boxes with customer and ad number: 87
 folio boxes: 32
+folio boxes off their folio: 0
 other items: 0
 ad frames on: Ads 77
 folio boxes on: Labels 32
 info boxes on: Info Boxes 87
-double-truck frames: 1
+double-truck frames: 1 (1512 pt wide)
 bleed frames: 2
 artwork mismatches: 0" "$(summary_of_import city --edition City)"
 
@@ -53,12 +55,14 @@ ad frames with artwork: 45
 ad frames without artwork: 16
 info boxes: 68
 non-printing info boxes: 45
+info boxes with customer and ad number: 68
 folio boxes: 24
+folio boxes off their folio: 0
 other items: 0
 ad frames on: Ads 61
 folio boxes on: Labels 24
 info boxes on: Info Boxes 68
-double-truck frames: 1
+double-truck frames: 1 (1512 pt wide)
 bleed frames: 1
 artwork mismatches: 0" "$(summary_of_import suburbs --edition Suburbs)"
 
@@ -72,12 +76,14 @@ ad frames with artwork: 12
 ad frames without artwork: 4
 info boxes: 18
 non-printing info boxes: 12
+info boxes with customer and ad number: 18
 folio boxes: 8
+folio boxes off their folio: 0
 other items: 0
 ad frames on: Ads 16
 folio boxes on: Labels 8
 info boxes on: Info Boxes 18
-double-truck frames: 1
+double-truck frames: 1 (1512 pt wide)
 bleed frames: 0
 artwork mismatches: 0" "$(summary_of_import sports --edition City --first B1 --last B8)"
 
@@ -89,10 +95,11 @@ check "the generated workspace is left as it was" "$before" "$(cksum <"$workspac
 check "the target document opens" "3 proofs" "$(ls "$work/target"/*.svg 2>/dev/null | wc -l | tr -d ' ') proofs"
 
 # Artwork folders the layout file cannot name are refused, not written as paths that miss.
+written() { [[ -e "$work/bad.klv" ]] && echo written || echo none; }
 "$make_newspaper" "$work/art [1]" "$work/bad.klv" 2>/dev/null
-check "an artwork folder with placeholder marks is refused" "1 no" "$? $([[ -e "$work/bad.klv" ]] && echo yes || echo no)"
+check "an artwork folder with placeholder marks is refused" "1 none" "$? $(written)"
 "$make_newspaper" "$work/$(printf '\u65e5\u520a')" "$work/bad.klv" 2>/dev/null
-check "an artwork folder outside the layout's code page is refused" "1 no" "$? $([[ -e "$work/bad.klv" ]] && echo yes || echo no)"
+check "an artwork folder outside the layout's code page is refused" "1 none" "$? $(written)"
 
 if ((failures)); then echo "$failures failed"; exit 1; fi
 echo "all passed"
