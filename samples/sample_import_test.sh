@@ -95,11 +95,17 @@ check "the generated workspace is left as it was" "$before" "$(cksum <"$workspac
 check "the target document opens" "3 proofs" "$(ls "$work/target"/*.svg 2>/dev/null | wc -l | tr -d ' ') proofs"
 
 # Artwork folders the layout file cannot name are refused, not written as paths that miss.
-written() { [[ -e "$work/bad.klv" ]] && echo written || echo none; }
-"$make_newspaper" "$work/art [1]" "$work/bad.klv" 2>/dev/null
-check "an artwork folder with placeholder marks is refused" "1 none" "$? $(written)"
-"$make_newspaper" "$work/$(printf '\u65e5\u520a')" "$work/bad.klv" 2>/dev/null
-check "an artwork folder outside the layout's code page is refused" "1 none" "$? $(written)"
+# Each line: folder|exit status and whether the layout was written.
+while IFS='|' read -r folder expected; do
+  rm -f "$work/layout.klv"
+  "$make_newspaper" "$work/$folder" "$work/layout.klv" 2>/dev/null
+  check "artwork folder '$folder'" "$expected" "$? $([[ -e "$work/layout.klv" ]] && echo written || echo none)"
+done <<CASES
+art [1]|1 none
+$(printf '\u65e5\u520a')|1 none
+art%41|1 none
+100% art|0 written
+CASES
 
 if ((failures)); then echo "$failures failed"; exit 1; fi
 echo "all passed"
