@@ -24,7 +24,10 @@
 #include "core/registry/PlexaIDs.h"
 #include "core/registry/Registry.h"
 #include "core/scripting/ScriptedImportProperties.h"
+#include "host/app/ServiceRegistry.h"
 #include "host/app/Session.h"
+#include "host/commands/ErrorUtils.h"
+#include "host/document/IText.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocCommands.h"
 #include "host/document/DocUtils.h"
@@ -67,6 +70,40 @@ void ProcessPageCommand(ClassID cls, const typename Data::Values& values, const 
     data->Set(values);
     cmd->SetItemList(UIDList(page));
     CmdUtils::ProcessCommand(cmd);
+}
+// The provider of the service registry's object-style service of that class, asked for I.
+template <class I>
+I* QueryFacility(IServiceRegistry* services, ClassID cls)
+{
+    for (int32 n = 0; n < services->GetServiceProviderCount(host::kObjectStyleService); ++n) {
+        InterfacePtr<IPMUnknown> provider(services->QueryNthServiceProvider(host::kObjectStyleService, n));
+        if (provider && ::GetClass(provider) == cls) return static_cast<I*>(provider->QueryInterface(I::kDefaultIID));
+    }
+    return nullptr;
+}
+
+// Whether the front document's workspace has an object style of that name.
+bool FrontDocumentHasObjectStyle(const PMString& name)
+{
+    Utils<ILayoutUtils> layout;
+    const UIDRef front = layout ? layout->GetFrontDocument() : UIDRef();
+    IDataBase* db = front.GetDataBase();
+    if (!db) return false;
+    InterfacePtr<IDocument> document(static_cast<IDocument*>(db->Instantiate(front.GetUID(), IDocument::kDefaultIID)));
+    const UIDRef workspace = document ? document->GetDocWorkSpace() : UIDRef();
+    if (!workspace.IsValid()) return false;
+    InterfacePtr<IStyleGroupManager> styles(static_cast<IStyleGroupManager*>(
+        workspace.GetDataBase()->Instantiate(workspace.GetUID(), host::IID_IOBJECTSTYLEGROUP)));
+    return styles && styles->FindByName(name).IsValid();
+}
+
+// The match-page-numbers option for folio boxes: never for an insert, whose folios go on the
+// inserted pages.
+int16 FolioMatchOption()
+{
+    CKLVImportDialogOptions* options = Options();
+    if (!options || options->GetImportMode() == IImportFacade::kInsertPages) return 0;
+    return options->GetMatchPageNumbers();
 }
 }  // namespace
 
@@ -143,8 +180,16 @@ int32 CKLVFileImporter::Import()
     int32 result = 0;
     if (mode == IImportFacade::kNewDocument) {
         result = CreateImportDocument();
-    } else if (target.IsValid()) {
-        result = SetupTargetDocument(mode, target);
+    } else {
+        // Insert and overlay act on the target only: without one the ads would land in
+        // whatever document is current.
+        if (!target.IsValid()) return 1;
+        const int16 overlay = mode == IImportFacade::kOverlayPages ? 1 : 0;
+        IDataBase* db = target.GetDataBase();
+        InterfacePtr<IDocument> document(
+            db ? static_cast<IDocument*>(db->Instantiate(target.GetUID(), IDocument::kDefaultIID)) : nullptr);
+        if (!fEdition->MatchesDocumentPageSize(document) && !AskSizeMismatch(&overlay)) return 2;
+        result = overlay ? SetupOverlay(target) : SetupInsert(target);
     }
     if (result != 0) return result;
 
@@ -157,10 +202,12 @@ int32 CKLVFileImporter::Import()
         }
         if (const CKLVFolioList* folios = options->GetFolioList()) {
             if (fLayerMgr) CKLVLayerMgr::ActivateLabelsLayer(fLayerMgr.get());
+            // The folio texts go on the pages the import made or overlaid, never on other
+            // pages of a target document.
             if (const CPageRange* range = options->GetPageRange())
                 result = PlaceFolioBoxes(folios, fEdition->GetPageWidth(), facade->GetFirstPage(),
-                                         facade->GetLastPage(), facade->GetStartOnLeftPage(),
-                                         options->GetMatchPageNumbers(), *range, 1, placeFolioBoxes);
+                                         facade->GetLastPage(), facade->GetStartOnLeftPage(), FolioMatchOption(),
+                                         *range, int16(options->GetFirstTargetPage()), placeFolioBoxes);
         }
     }
     if (result != 0) return result;
@@ -203,11 +250,6 @@ int32 CKLVFileImporter::RunImportDialog()
     return answer != 0 ? 1 : 0;
 }
 
-int32 CKLVFileImporter::SetupTargetDocument(int16, const UIDRef&)
-{
-    // Insert and overlay are not built yet.
-    return 1;
-}
 
 int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
 {
@@ -428,7 +470,7 @@ int32 CKLVFileImporter::ApplyFrameStyle(const UIDRef& frame)
     if (fPrefSet->GetUseObjectStyle()) {
         const PMString style = fPrefSet->GetObjectStyleName();
         if (style.IsEmpty()) return 1;
-        return ApplyObjectStyleByName(frame, style);
+        return ApplyObjectStyleByName(frame, FrontDocumentHasObjectStyle(style) ? style : PMString("[None]", PMString::kDontTranslateDuringCall));
     }
     Utils<ITarnDocUtils> tk;
     if (!tk) return 0;
@@ -457,10 +499,17 @@ int32 CKLVFileImporter::ApplyFrameStyle(const UIDRef& frame)
     return 0;
 }
 
-int32 CKLVFileImporter::ApplyObjectStyleByName(const UIDRef&, const PMString&)
+int32 CKLVFileImporter::ApplyObjectStyleByName(const UIDRef& frame, const PMString& name)
 {
-    // This host has no object styles.
-    return 1;
+    if (!frame.GetUID().IsValid()) return 1;
+    ISession* session = GetExecutionContextSession();
+    InterfacePtr<IServiceRegistry> services(session, IServiceRegistry::kDefaultIID);
+    if (!services) return 1;
+    InterfacePtr<IObjectStyleClearFacility> clear(QueryFacility<IObjectStyleClearFacility>(services, host::kObjectStyleClearFacilityBoss));
+    InterfacePtr<IObjectStyleApplyFacility> apply(QueryFacility<IObjectStyleApplyFacility>(services, host::kObjectStyleApplyFacilityBoss));
+    if (!clear || !apply) return 1;
+    clear->ClearObjectStyle(UIDList(frame));
+    return apply->ApplyObjectStyleByName(UIDList(frame), name, kTrue, kFalse);
 }
 
 // ---- Record loop ----
@@ -551,7 +600,10 @@ int32 CKLVFileImporter::PlaceAdOnPages(CKLVAd* ad, uint32 tag)
     if (fLayerMgr && tk) tk->SetTargetLayer(fLayerMgr->AdLayer);
     const CPageRange* range = options ? options->GetPageRange() : nullptr;
     if (!range || !range->Contains(p)) return 0;
-    const int32 offset = (options->GetMatchPageNumbers() ? range->GetFirstPage() : options->GetFirstTargetPage()) - 1;
+    // Inserted pages take the ads whatever the match-page-numbers option says: matching
+    // would lay them over the target's own pages.
+    const bool match = options->GetMatchPageNumbers() && options->GetImportMode() != IImportFacade::kInsertPages;
+    const int32 offset = (match ? range->GetFirstPage() : options->GetFirstTargetPage()) - 1;
     PMString label;
     range->GetPageLabel(p, label);
     bool ok = false;
@@ -742,7 +794,36 @@ void CKLVFileImporter::ApplyInfoBoxStyle(const UIDRef& infoBox, bool graphicPlac
     if (nonprinting == 1 && tk) tk->SetNonprinting(infoBox.GetUID(), 1);
 }
 
-int32 CKLVFileImporter::ApplyParagraphStyleToFrame(const PMString&, const UIDList&) { return -1; }
+int32 CKLVFileImporter::ApplyParagraphStyleToFrame(const PMString& style, const UIDList& frames)
+{
+    Utils<ITarnDocUtils> tk;
+    const UIDRef doc = tk ? tk->GetDocument() : UIDRef();
+    IDataBase* db = doc.GetDataBase();
+    if (!db || frames.IsEmpty()) return -1;
+    InterfacePtr<IDocument> document(static_cast<IDocument*>(db->Instantiate(doc.GetUID(), IDocument::kDefaultIID)));
+    const UIDRef workspace = document ? document->GetDocWorkSpace() : UIDRef();
+    InterfacePtr<IStyleGroupManager> styles(
+        workspace.IsValid() ? static_cast<IStyleGroupManager*>(
+                                  workspace.GetDataBase()->Instantiate(workspace.GetUID(), host::IID_IPARASTYLEGROUP))
+                            : nullptr);
+    // A name the document does not know has no style to apply.
+    const UID styleUID = styles ? styles->FindByName(style) : kInvalidUID;
+    if (!styleUID.IsValid()) return -1;
+    InterfacePtr<IPageItem> item(static_cast<IPageItem*>(
+        frames.GetDataBase() ? frames.GetDataBase()->Instantiate(frames.At(0), IPageItem::kDefaultIID) : nullptr));
+    const UID story = item ? item->GetStoryUID() : kInvalidUID;
+    InterfacePtr<ITextModel> text(
+        story.IsValid() ? static_cast<ITextModel*>(frames.GetDataBase()->Instantiate(story, ITextModel::kDefaultIID)) : nullptr);
+    InterfacePtr<ITextModelCmds> cmds(text, ITextModelCmds::kDefaultIID);
+    if (!text || !cmds) return -1;
+    InterfacePtr<ICommand> cmd(cmds->ApplyStyleCmd(0, text->TotalLength(), styleUID, kFalse));
+    if (!cmd || CmdUtils::ProcessCommand(cmd) != kSuccess) {
+        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+        ShowImportAlert(PMString("Error : ApplyStyleFailed", PMString::kDontTranslateDuringCall),
+                        plexa::prompt::kWarningAlert);
+    }
+    return 1;
+}
 
 bool16 CKLVFileImporter::SetPageRange(const PMString& rangeText)
 {
@@ -915,4 +996,105 @@ int32 CKLVFileImporter::PlaceMarginTextFrames()
     p2 = start + (p2 - p1);
     p1 = start;
     return tk->CreateMarginTextFrames(p1, int16(p2));
+}
+
+int32 CKLVFileImporter::PrepareTarget(const UIDRef& target)
+{
+    Utils<ITarnDocUtils> tk;
+    CKLVImportDialogOptions* options = Options();
+    if (!tk || !options) return 1;
+    options->ClampPageRange(fEdition.get(), nullptr);
+    tk->SetDocument(target);
+    if (tk->IsFacingPages()) fTargetIsFacing = 1;
+    return 0;
+}
+
+int32 CKLVFileImporter::FinishTargetSetup(int16 basePage)
+{
+    Utils<ITarnDocUtils> tk;
+    Utils<IImportFacade> facade;
+    CKLVImportDialogOptions* options = Options();
+    if (!tk || !facade || !options) return 1;
+    fLayerMgr.reset(CKLVLayerMgr::Create(fPrefSet, options, GetCurrentEditionName()));
+    if (fPrefSet && fPrefSet->GetMarginTextFrames() == 1)
+        if (int32 err = PlaceMarginTextFrames()) return err;
+    if (int32 err = tk->SetDisplayQuality(fPrefSet ? fPrefSet->GetImageDisplay() : int16(3))) return err;
+
+    const CKLVFolioList* folios = options->GetFolioList();
+    const CPageRange* range = options->GetPageRange();
+    PMReal width = 0;
+    UIDRef first;
+    if (!fPrefSet || !folios || !range || tk->GetPageWidth(0, &width, &first) != 0 || fFolioBoxesPlaced ||
+        fPrefSet->GetPlacePageLabels() != 1)
+        return 0;
+    fFolioBoxesPlaced = 1;
+    if (fLayerMgr) CKLVLayerMgr::ActivateLabelsLayer(fLayerMgr.get());
+    return PlaceFolioBoxes(folios, width, facade->GetFirstPage(), facade->GetLastPage(), facade->GetStartOnLeftPage(),
+                           FolioMatchOption(), *range, basePage, 1);
+}
+
+int32 CKLVFileImporter::SetupOverlay(const UIDRef& target)
+{
+    if (!target.IsValid()) return 0;
+    Utils<ITarnDocUtils> tk;
+    Utils<IImportFacade> facade;
+    CKLVImportDialogOptions* options = Options();
+    const CPageRange* range = options ? options->GetPageRange() : nullptr;
+    if (!tk || !facade || !range) return 1;
+    if (int32 err = PrepareTarget(target)) return err;
+    if (int32 err = tk->SetDocumentFlag(0)) return err;
+    const int16 start = facade->GetOverlayStartPage();
+    if (int32 err = tk->EnsurePageCount(range->PageCount, facade->GetLastPage(), facade->GetMatchPageNumbers(),
+                                        uint16(start), facade->GetMasterIndex()))
+        return err;
+    return FinishTargetSetup(start);
+}
+
+int32 CKLVFileImporter::SetupInsert(const UIDRef& target)
+{
+    if (!target.IsValid()) return 0;
+    Utils<ITarnDocUtils> tk;
+    Utils<IImportFacade> facade;
+    CKLVImportDialogOptions* options = Options();
+    const CPageRange* range = options ? options->GetPageRange() : nullptr;
+    if (!tk || !facade || !range) return 1;
+    if (int32 err = PrepareTarget(target)) return err;
+
+    IDataBase* db = target.GetDataBase();
+    InterfacePtr<IPageList> pages(static_cast<IPageList*>(db->Instantiate(target.GetUID(), IPageList::kDefaultIID)));
+    const int32 pageCount = pages ? pages->GetPageCount() : 0;
+    const int32 position = facade->GetInsertPosition();
+    int32 page = facade->GetInsertPage();
+    if (position == IImportFacade::kAtStart)
+        page = 1;
+    else if (position == IImportFacade::kAtEnd)
+        page = pageCount;
+    // After page 0 is before the first page.
+    const bool atFront = position == IImportFacade::kAfterPage && page == 0 && pageCount > 0;
+    // Nothing to insert, or a page to insert at that the target does not have: the ads would
+    // be laid over the target's own pages. The target stays as it is.
+    if (range->PageCount < 1 || (!atFront && (page < 1 || page > pageCount))) return 1;
+    const uint16 page16 = uint16(page);
+    facade->SetInsertPage(&page16);
+    if (int32 err = tk->SetDocumentFlag(0)) return err;
+
+    const int32 count = range->PageCount;
+    const InsertPosition where = atFront ? kInsertBeforePage : InsertPosition(position);
+    const int32 at = atFront ? 1 : page;
+    const int32 master = facade->GetMasterIndex();
+    if (int32 err = tk->InsertPages(&count, &where, &at, &master)) return err;
+    const bool before = position == IImportFacade::kBeforePage || position == IImportFacade::kAtStart;
+    return FinishTargetSetup(int16(before ? page : page + 1));
+}
+
+bool CKLVFileImporter::AskSizeMismatch(const int16* overlay)
+{
+    PMString message(overlay && *overlay != 0 ? "0x15a300OVERLAY_MISMATCH" : "0x15a300INSERT_MISMATCH");
+    message.Translate();
+    InterfacePtr<IImportUIBridge> bridge(GetExecutionContextSession(), IImportUIBridge::kDefaultIID);
+    if (!bridge) return false;
+    // Closing the question leaves the target as it is: its cancel answer is "No".
+    const int16 defaultButton = 2, cancelButton = 1;
+    return bridge->ShowModalAlert(message, PMString("No"), PMString("Yes"), PMString(), &defaultButton,
+                                  &cancelButton) == 2;
 }

@@ -44,6 +44,12 @@ public:
     int32 AddDocumentPages(int16* spreadCount);
     void ApplyPageColumns();
     int32 PlaceMarginTextFrames();
+    // Pages for the import inserted into the target, or the target's pages overlaid; 0 when
+    // the target is not valid.
+    int32 SetupInsert(const UIDRef& target);
+    int32 SetupOverlay(const UIDRef& target);
+    // The page-size question of an insert (*overlay 0) or an overlay; true only for Yes.
+    bool AskSizeMismatch(const int16* overlay);
 
     // Steps of the driver.
     int32 PrepareImportFacade(int16* mode, UIDRef* target);
@@ -51,8 +57,6 @@ public:
     void ReadSectionPages(IPMStream* stream);
     // The interactive import dialog; 1 when no dialog can be shown.
     virtual int32 RunImportDialog();
-    // Insert into or overlay the target; 1 until they are built.
-    virtual int32 SetupTargetDocument(int16 mode, const UIDRef& target);
     // The ad records.
     virtual int32 RunRecordLoop() { return ImportRecords(); }
 
@@ -72,7 +76,8 @@ public:
     // A graphic frame over the rectangle (page coordinates) holding the file; *frame stays
     // empty when the file cannot be placed.
     void PlaceLinkedGraphic(UIDRef* frame, const IDFile& file, int32 pageIndex, const PMRect& rect);
-    // 1: the host has no object styles.
+    // Clears the frame's object style and applies the named one through the host's
+    // object-style facilities; 1 for a frame without UID or without the facilities.
     virtual int32 ApplyObjectStyleByName(const UIDRef& frame, const PMString& name);
     void PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, const PMPoint corners[2], const PMRect& rect,
                                int32 pageIndex, bool graphicPlaced, const PMString& name, const PMString& path,
@@ -82,8 +87,8 @@ public:
     virtual void PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int32 pageIndex, UIDRef* infoBox);
     // The set's info-box paragraph style, the companion record and the non-printing flag.
     virtual void ApplyInfoBoxStyle(const UIDRef& infoBox, bool graphicPlaced);
-    // The named paragraph style over the frames' text: 1 after an attempt, -1 without a
-    // style or text. This host does not compose text: -1.
+    // The named paragraph style over the whole story of the frames' text: 1 after an
+    // attempt, -1 without the document, the style or the text.
     virtual int32 ApplyParagraphStyleToFrame(const PMString& style, const UIDList& frames);
     int32 GetRecordIndex() const { return fRecordIndex; }
 
@@ -94,6 +99,9 @@ public:
 
 protected:
     void SetPrefSet(IKLVPrefSet* set);  // takes over the reference
+    // Steps shared by SetupInsert and SetupOverlay.
+    int32 PrepareTarget(const UIDRef& target);
+    int32 FinishTargetSetup(int16 basePage);
 
     IPMStream* fStream = nullptr;  // not owned
     IDFile fFile;

@@ -301,6 +301,41 @@ public:
     }
 };
 
+// The object style of that name in the items' document, processed over the items.
+ErrorCode ApplyObjectStyle(const UIDList& items, const PMString* name)
+{
+    DocState* st = StateOf(items.GetDataBase());
+    if (!st || !st->Doc() || items.IsEmpty()) return kFailure;
+    const std::vector<UID>& styles = st->Doc()->objectStyles;
+    UID style = styles.empty() ? kInvalidUID : styles.front();
+    if (name) {
+        style = kInvalidUID;
+        for (UID u : styles)
+            if (const StyleData* s = st->objectStyles.Get(u); s && s->name == *name) style = u;
+    }
+    if (!style.IsValid()) return kFailure;
+    InterfacePtr<ICommand> cmd(MakeCommand(kApplyObjectStyleCmdBoss, items));
+    InterfacePtr<IUIDData> data(cmd, IID_IUIDDATA);
+    if (!data) return kFailure;
+    data->Set(UIDRef(items.GetDataBase(), style));
+    return CmdUtils::ProcessCommand(cmd);
+}
+
+class ObjectStyleClearFacility : public CPMUnknown<IObjectStyleClearFacility> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ErrorCode ClearObjectStyle(const UIDList& items) override { return ApplyObjectStyle(items, nullptr); }
+};
+
+class ObjectStyleApplyFacility : public CPMUnknown<IObjectStyleApplyFacility> {
+public:
+    using CPMUnknown::CPMUnknown;
+    ErrorCode ApplyObjectStyleByName(const UIDList& items, const PMString& name, bool16, bool16) override
+    {
+        return ApplyObjectStyle(items, &name);
+    }
+};
+
 }  // namespace
 
 void RegisterUtilityClasses(IObjectModel* om)
@@ -322,7 +357,13 @@ void RegisterUtilityClasses(IObjectModel* om)
     PLX_REG(kMasterOverrideUtilsImpl, MasterOverrideUtils);
     PLX_REG(kDocActionHandlerImpl, DocActionHandler);
     PLX_REG(kDocActionServiceImpl, DocActionService);
+    PLX_REG(kObjectStyleClearFacilityImpl, ObjectStyleClearFacility);
+    PLX_REG(kObjectStyleApplyFacilityImpl, ObjectStyleApplyFacility);
 #undef PLX_REG
+    om->RegisterClass({kObjectStyleClearFacilityBoss, kInvalidClass, "kObjectStyleClearFacilityBoss", kHostPluginID,
+                       {{IID_IOBJECTSTYLECLEARFACILITY, kObjectStyleClearFacilityImpl}}, kObjectStyleService});
+    om->RegisterClass({kObjectStyleApplyFacilityBoss, kInvalidClass, "kObjectStyleApplyFacilityBoss", kHostPluginID,
+                       {{IID_IOBJECTSTYLEAPPLYFACILITY, kObjectStyleApplyFacilityImpl}}, kObjectStyleService});
     om->RegisterClass({kDocActionHandlerBoss, kInvalidClass, "kDocActionHandlerBoss", kHostPluginID,
                        {{IID_IDOCACTIONHANDLER, kDocActionHandlerImpl}}, {}});
     om->AddIn(kUtilsBoss,

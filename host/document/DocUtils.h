@@ -107,6 +107,27 @@ public:
     virtual ErrorCode UpdateOverrides(const UIDRef& page) = 0;
 };
 
+// The object-style facilities, service providers of host::kObjectStyleService (the session's
+// service registry): one clears the items' object style (kObjectStyleClearFacilityBoss), the
+// other applies a style by name (kObjectStyleApplyFacilityBoss). Each change is one undoable
+// command (kApplyObjectStyleCmdBoss); the items must lie in one document.
+class IObjectStyleClearFacility : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = host::IID_IOBJECTSTYLECLEARFACILITY;
+    // The items take the document's root object style "[None]".
+    virtual ErrorCode ClearObjectStyle(const UIDList& items) = 0;
+};
+
+class IObjectStyleApplyFacility : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = host::IID_IOBJECTSTYLEAPPLYFACILITY;
+    // The items take the object style of that name in their document; kFailure when the
+    // document has none. This host keeps no local attributes over a style, so the two flags
+    // (clear the items' local attributes, clear only those the style defines) change nothing.
+    virtual ErrorCode ApplyObjectStyleByName(const UIDList& items, const PMString& name, bool16 clearOverrides,
+                                             bool16 clearStyleDefinedOnly) = 0;
+};
+
 // Document actions (on the session). A handler exists for every open document; running it
 // records the request (host::DocumentActionRequests) and does nothing else in this host.
 class IDocActionHandler : public IPMUnknown {

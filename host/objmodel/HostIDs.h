@@ -63,6 +63,7 @@ constexpr ImplementationID kCicerosUnitImpl{0x0F000235};
 // Services
 constexpr ServiceID kImportProviderService{0x7301};
 constexpr ServiceID kMeasurementUnitService{0x1201};
+constexpr ServiceID kObjectStyleService{386};
 
 // ---------------------------------------------------------------------------------------
 // Documents (host/document). Published values are those the plug-ins use; private ones
@@ -85,6 +86,9 @@ constexpr ClassID kParaStyleBoss{0x0F00030B};
 constexpr ClassID kObjectStyleBoss{0x0F00030C};
 constexpr ClassID kDocActionHandlerBoss{0x0F00030D};
 constexpr ClassID kTextAttrAlignBoss{0x1B7E};      // text attribute: alignment
+// Object-style facilities: service providers of kObjectStyleService.
+constexpr ClassID kObjectStyleClearFacilityBoss{384};
+constexpr ClassID kObjectStyleApplyFacilityBoss{112907};
 // Change broadcast on the session's subject (protocol IID_IDOCUMENTLIST) before a document
 // closes; changedBy is the document's IDataBase*.
 constexpr ClassID kDocumentClosingMessage{0x0F0003FF};
@@ -164,6 +168,8 @@ constexpr PMIID IID_ISWATCH{0x0F000409};
 constexpr PMIID IID_ITEXTATTRVALUE{0x0F00040A};  // value of any text attribute object
 constexpr PMIID IID_IDOCACTIONHANDLER{0x0F00040B};
 constexpr PMIID IID_IDOCUMENTLIST{0x0F00040C};   // protocol of kDocumentClosingMessage
+constexpr PMIID IID_IOBJECTSTYLECLEARFACILITY{0x0F00040D};
+constexpr PMIID IID_IOBJECTSTYLEAPPLYFACILITY{0x0F00040E};
 
 // Command data interfaces
 constexpr PMIID IID_INEWDOCCMDDATA{0xE16};
@@ -323,6 +329,8 @@ constexpr ImplementationID kTextAttrUtilsImpl{0x0F0005C8};
 constexpr ImplementationID kMasterOverrideUtilsImpl{0x0F0005C9};
 constexpr ImplementationID kDocActionHandlerImpl{0x0F0005CA};
 constexpr ImplementationID kDocActionServiceImpl{0x0F0005CB};
+constexpr ImplementationID kObjectStyleClearFacilityImpl{0x0F0005CC};
+constexpr ImplementationID kObjectStyleApplyFacilityImpl{0x0F0005CD};
 
 // ---------------------------------------------------------------------------------------
 // Scripting (host/scripting). Published values are those the plug-ins use; private ones are
