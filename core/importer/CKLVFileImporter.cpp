@@ -1073,7 +1073,9 @@ int32 CKLVFileImporter::SetupInsert(const UIDRef& target)
     const bool atFront = position == IImportFacade::kAfterPage && page == 0 && pageCount > 0;
     // Nothing to insert, or a page to insert at that the target does not have: the ads would
     // be laid over the target's own pages. The target stays as it is.
-    if (range->PageCount < 1 || (!atFront && (page < 1 || page > pageCount))) return 1;
+    if (range->PageCount < 1 || position < IImportFacade::kAfterPage || position > IImportFacade::kAtEnd ||
+        (!atFront && (page < 1 || page > pageCount)))
+        return 1;
     const uint16 page16 = uint16(page);
     facade->SetInsertPage(&page16);
     if (int32 err = tk->SetDocumentFlag(0)) return err;

@@ -505,30 +505,54 @@ class GroupCmd : public DocCommand {
         GroupCmdValues v = DataOf<IGroupCmdData>(this);
         return v.items.IsEmpty() ? GetItemList()->GetDataBase() : v.items.GetDataBase();
     }
+    // Items of one parent, or items of the spread layers of one spread: the group goes on the
+    // layer of the frontmost item (the last item of the topmost of those layers) and takes its
+    // place there; its members keep their stacking order (lower layers first).
     ErrorCode DoChange(DocState& st) override
     {
         GroupCmdValues v = DataOf<IGroupCmdData>(this);
         UIDList list = v.items.IsEmpty() ? *GetItemList() : v.items;
-        std::set<UID> members;
-        UID parent;
+        std::set<UID> members, parents;
         for (int32 k = 0; k < list.Length(); ++k) {
             const ItemData* i = st.items.Get(list.At(k));
-            if (!i || !members.insert(list.At(k)).second || (k > 0 && i->parent != parent)) return kFailure;
-            parent = i->parent;
+            if (!i || !members.insert(list.At(k)).second || !IsContainer(st, i->parent)) return kFailure;
+            parents.insert(i->parent);
         }
-        if (members.empty() || !IsContainer(st, parent)) return kFailure;
-        std::vector<UID> siblings = *ChildList(st, parent), ordered;
+        if (members.empty()) return kFailure;
+        // The parents in stacking order: one container, or spread layers of one spread.
+        std::vector<UID> stack;
+        if (parents.size() == 1) {
+            stack.push_back(*parents.begin());
+        } else {
+            const SpreadLayerData* first = st.spreadLayers.Get(*parents.begin());
+            const SpreadData* spread = first ? st.spreads.Get(first->spread) : nullptr;
+            if (!spread) return kFailure;
+            for (UID sl : spread->layers)
+                if (parents.count(sl)) stack.push_back(sl);
+            if (stack.size() != parents.size()) return kFailure;  // a group or another spread
+        }
+        const UID parent = stack.back();
+        std::vector<UID> ordered;
         PMRect bounds;
-        for (UID u : siblings)
-            if (members.count(u)) {
-                const ItemData* i = st.items.Get(u);
-                PMRect r = i->toParent.Apply(i->bounds);
-                bounds = ordered.empty() ? r
-                                         : PMRect(std::min(bounds.Left(), r.Left()), std::min(bounds.Top(), r.Top()),
-                                                  std::max(bounds.Right(), r.Right()),
-                                                  std::max(bounds.Bottom(), r.Bottom()));
-                ordered.push_back(u);
-            }
+        for (UID container : stack)
+            for (UID u : *ChildList(st, container))
+                if (members.count(u)) {
+                    const ItemData* i = st.items.Get(u);
+                    PMRect r = i->toParent.Apply(i->bounds);
+                    bounds = ordered.empty() ? r
+                                             : PMRect(std::min(bounds.Left(), r.Left()), std::min(bounds.Top(), r.Top()),
+                                                      std::max(bounds.Right(), r.Right()),
+                                                      std::max(bounds.Bottom(), r.Bottom()));
+                    ordered.push_back(u);
+                }
+        for (UID container : stack) {
+            if (container == parent) continue;
+            std::vector<UID> rest;
+            for (UID u : *ChildList(st, container))
+                if (!members.count(u)) rest.push_back(u);
+            *EditChildList(st, container) = rest;
+        }
+        std::vector<UID> siblings = *ChildList(st, parent);
         ItemData g;
         g.kind = kGroupItem;
         g.bounds = bounds;

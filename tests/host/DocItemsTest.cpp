@@ -369,13 +369,43 @@ TEST_F(DocItemsTest, GroupingTakesThePlaceOfTheTopmostItem)
     EXPECT_EQ(layerH->GetChildUID(1), c.GetUID());
     EXPECT_EQ(Get<IHierarchy>(a)->GetParentUID(), g.GetUID());
     EXPECT_EQ(Get<IHierarchy>(g)->GetChildCount(), 2);
-    // Items of different parents are not grouped.
-    UIDRef other = NewFrame(Page(0), NewLayer("Other"), PMRect(0, 0, 5, 5));
-    GroupCmdValues mixed;
-    mixed.items = UIDList(c);
-    mixed.items.Append(other.GetUID());
-    EXPECT_EQ(Process(Make<IGroupCmdData>(host::kGroupCmdBoss, mixed)), kFailure);
-    EXPECT_EQ(Get<IHierarchy>(c)->GetParentUID(), layerH->GetSpreadLayerUID());
+}
+
+TEST_F(DocItemsTest, GroupingAcrossLayersGoesOnTheFrontmostItemsLayer)
+{
+    UIDRef under = NewFrame(Page(0), layer, PMRect(0, 0, 10, 10));
+    UIDRef keep = NewFrame(Page(0), layer, PMRect(40, 40, 50, 50));
+    const UIDRef top = NewLayer("Other");  // a new layer lies above the others
+    UIDRef other = NewFrame(Page(0), top, PMRect(20, 0, 25, 5));
+    GroupCmdValues v;
+    v.items = UIDList(other);  // the frontmost item first: members still keep the stacking order
+    v.items.Append(under.GetUID());
+    InterfacePtr<ICommand> group = Make<IGroupCmdData>(host::kGroupCmdBoss, v);
+    ASSERT_EQ(Process(group), kSuccess);
+    UIDRef g = group->GetItemList()->GetRef(0);
+    InterfacePtr<IHierarchy> topH = Get<IHierarchy>(PageLayer(Page(0), top));
+    InterfacePtr<IHierarchy> lowH = Get<IHierarchy>(PageLayer(Page(0), layer));
+    ASSERT_EQ(topH->GetChildCount(), 1);
+    EXPECT_EQ(topH->GetChildUID(0), g.GetUID());
+    ASSERT_EQ(lowH->GetChildCount(), 1) << "the lower member left its layer";
+    EXPECT_EQ(lowH->GetChildUID(0), keep.GetUID());
+    InterfacePtr<IHierarchy> gH = Get<IHierarchy>(g);
+    ASSERT_EQ(gH->GetChildCount(), 2);
+    EXPECT_EQ(gH->GetChildUID(0), under.GetUID());
+    EXPECT_EQ(gH->GetChildUID(1), other.GetUID());
+    EXPECT_EQ(Get<IPageItem>(under)->GetDocumentLayerUID(), top.GetUID());
+    EXPECT_EQ(Get<IGeometry>(g)->GetPathBoundingBox(), PMRect(0, 0, 25, 10));
+    ASSERT_TRUE(host::Undo(doc.GetDataBase()));
+    EXPECT_EQ(Get<IHierarchy>(under)->GetParentUID(), lowH->GetSpreadLayerUID());
+    EXPECT_EQ(Get<IHierarchy>(PageLayer(Page(0), layer))->GetChildCount(), 2);
+
+    // Items of different spreads are not grouped.
+    UIDRef far = NewFrame(Page(1), layer, PMRect(0, 0, 5, 5));
+    GroupCmdValues spreads;
+    spreads.items = UIDList(keep);
+    spreads.items.Append(far.GetUID());
+    EXPECT_EQ(Process(Make<IGroupCmdData>(host::kGroupCmdBoss, spreads)), kFailure);
+    EXPECT_EQ(Get<IHierarchy>(far)->GetParentUID(), Get<IHierarchy>(PageLayer(Page(1), layer))->GetSpreadLayerUID());
 }
 
 TEST_F(DocItemsTest, ScriptLabelsAndTheCompanionSlot)
