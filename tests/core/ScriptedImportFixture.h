@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/doctools/ITarnDocUtils.h"
+#include "core/facade/IImportFacade.h"
 #include "core/prefs/IKLVImportPrefs.h"
 #include "core/scripting/ScriptedImportProperties.h"
 #include "host/app/ImportService.h"
@@ -40,6 +41,15 @@ protected:
         saved = InterfacePtr<IKLVImportPrefs>(
             CreateObject2<IKLVImportPrefs>(plexa::kKLVModifyPrefsCmdBoss, plexa::IID_IKLVIMPORTPREFS));
         saved->CopyFrom(prefs);
+        // The facade keeps its values between imports: the ones an import does not set start
+        // as in a new session.
+        Utils<IImportFacade> facade;
+        const int32 zero = 0;
+        const uint16 noPage = 0;
+        facade->SetKLVInfoBoxOnAdLayer(0);
+        facade->SetMasterIndex(&zero);
+        facade->SetInsertPosition(&zero);
+        facade->SetInsertPage(&noPage);
     }
     void TearDown() override
     {
