@@ -89,6 +89,13 @@ public:
     }
 
 private:
+    // The style's name as an attribute; nothing for the root style or none.
+    static std::string StyleAttr(const char* name, const std::vector<UID>& styles, const Table<StyleData>& table, UID u)
+    {
+        const StyleData* style = table.Get(u);
+        if (!style || styles.empty() || styles.front() == u) return {};
+        return std::string(" ") + name + "=\"" + Escape(style->name) + "\"";
+    }
     static int32 IndexIn(const std::vector<UID>& v, UID u)
     {
         for (size_t k = 0; k < v.size(); ++k)
@@ -177,7 +184,9 @@ private:
         }
         case kFrameItem:
         case kTextFrameItem: {
-            o << "<g class=\"item" << cls << "\">\n<rect class=\"" << (i->kind == kFrameItem ? "frame" : "text-frame")
+            o << "<g class=\"item" << cls << "\"" << StyleAttr("data-object-style", fSt.Doc()->objectStyles,
+                                                               fSt.objectStyles, i->objectStyle)
+              << ">\n<rect class=\"" << (i->kind == kFrameItem ? "frame" : "text-frame")
               << "\" " << RectAttrs(r) << " fill=\"" << Colour(i->fill, "none") << "\" stroke=\"" << stroke
               << "\" stroke-width=\"" << weight << "\"" << dash << "/>\n";
             if (const ItemData* c = fSt.items.Get(ContentOf(fSt, uid))) {
@@ -203,7 +212,9 @@ private:
     {
         std::u16string text = s.text.substr(0, s.text.size() - 1);
         if (text.empty()) return;
-        o << "<text class=\"story\" x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 9) << "\" font-size=\"8\">";
+        o << "<text class=\"story\"" << StyleAttr("data-paragraph-style", fSt.Doc()->paragraphStyles,
+                                                 fSt.paragraphStyles, s.runs.empty() ? kInvalidUID : s.runs.front().paragraphStyle)
+          << " x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 9) << "\" font-size=\"8\">";
         size_t start = 0;
         bool first = true;
         while (start <= text.size()) {

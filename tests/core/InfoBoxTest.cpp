@@ -131,21 +131,40 @@ TEST_F(InfoBoxImport, AlignmentsFromTheDisplaySet)
 
 TEST_F(InfoBoxImport, GroupedWithTheAdFrame)
 {
-    // The host groups items of one parent only: ad and box both on the default layer.
-    IKLVPrefSet* set = BoxSet();
-    set->SetGroupInfoBox(kTrue);
-    set->SetUseAdLayer(kFalse);
-    set->SetUseInfoboxLayer(kFalse);
-    std::vector<Frame> frames = ImportAd();
-    ASSERT_EQ(frames.size(), 2u);
-    const Frame* box = Box(frames);
-    ASSERT_TRUE(box);
-    const Frame& ad = frames[0].isText ? frames[1] : frames[0];
-    EXPECT_EQ(ad.bounds, kAdRect);
-    EXPECT_EQ(box->parent, ad.parent);
-    EXPECT_EQ(Get<IPageItem>(UIDRef(doc.GetDataBase(), box->parent))->GetKind(), kGroupItem);
-    EXPECT_EQ(Label(box->ref, "VTRID"), "7");
-    EXPECT_EQ(Label(ad.ref, "VTRID"), "7");
+    struct Case {
+        const char* what;
+        bool ownLayers;  // the ad and the box each on the set's layer
+    };
+    const Case cases[] = {{"both on the default layer", false}, {"ad and box on their layers", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IKLVPrefSet* set = BoxSet();
+        set->SetGroupInfoBox(kTrue);
+        set->SetUseAdLayer(c.ownLayers ? kTrue : kFalse);
+        set->SetUseInfoboxLayer(c.ownLayers ? kTrue : kFalse);
+        std::vector<Frame> frames = ImportAd();
+        ASSERT_EQ(frames.size(), 2u);
+        const Frame* box = Box(frames);
+        ASSERT_TRUE(box);
+        const Frame& ad = frames[0].isText ? frames[1] : frames[0];
+        EXPECT_EQ(ad.bounds, kAdRect);
+        EXPECT_EQ(box->parent, ad.parent);
+        EXPECT_EQ(Get<IPageItem>(UIDRef(doc.GetDataBase(), box->parent))->GetKind(), kGroupItem);
+        // The group lies on the topmost of the two layers: the last of them in the list.
+        InterfacePtr<ILayerList> layers = Get<ILayerList>(doc);
+        std::string topmost;
+        for (int32 l = 0; l < layers->GetLayerCount(); ++l) {
+            const std::string name =
+                Get<IDocumentLayer>(UIDRef(doc.GetDataBase(), layers->GetNthLayerUID(l)))->GetName().GetUTF8String();
+            if (!c.ownLayers || name == "Ads" || name == Tr("0x15a300kImportInfoboxLayerName").GetUTF8String())
+                topmost = name;
+        }
+        EXPECT_EQ(box->layer, topmost);
+        EXPECT_EQ(ad.layer, topmost);
+        EXPECT_EQ(Label(box->ref, "VTRID"), "7");
+        EXPECT_EQ(Label(ad.ref, "VTRID"), "7");
+        host::CloseAllDocuments();
+    }
 }
 
 TEST_F(InfoBoxImport, NoBoxWhenTooSmallOrNotAsked)

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "core/facade/IImportFacade.h"
 #include "host/document/Documents.h"
@@ -153,6 +157,77 @@ TEST_F(TargetImportTest, WithoutTheTargetPropertyAScriptedImportMakesANewDocumen
     ASSERT_EQ(Import(TwoAds().Build()), 0);
     EXPECT_NE(doc.GetDataBase(), front.GetDataBase());
     EXPECT_EQ(Pages(front), own);
+}
+
+TEST_F(TargetImportTest, TheTargetsStylesOnAdFramesAndInfoBoxes)
+{
+    struct Case {
+        const char* what;
+        const char* objectStyle;     // the set's
+        const char* paragraphStyle;  // the set's info-box style
+        int objectIndex;             // in the saved document; 0: "[None]"
+        int paragraphIndex;          // 0: the root style
+    };
+    const Case cases[] = {
+        {"styles the target has", "Ad Frame", "Info", 1, 1},
+        {"styles it lacks", "Gone", "Missing", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A saved target with one object style and one paragraph style besides the roots.
+        UIDRef made = Target();
+        nlohmann::json j = nlohmann::json::parse(host::DocumentToJSON(made.GetDataBase()));
+        j["objectStyles"].push_back({{"name", "Ad Frame"}});
+        j["paragraphStyles"].push_back({{"name", "Info"}, {"basedOn", 0}, {"attributes", nlohmann::json::object()}});
+        host::CloseAllDocuments();
+        const std::string folder = TempFolder("styles"), path = folder + "/target.json";
+        std::ofstream(path) << j.dump();
+        std::string error;
+        IDataBase* db = host::Documents::Open(path, &error);
+        ASSERT_TRUE(db) << error;
+        const UIDRef target(db, db->GetRootUID());
+        ScriptedImport::SetTargetDocument(target);
+        Place(IImportFacade::kAtEnd, 1);
+
+        IKLVPrefSet* set = UseSet(true);
+        set->SetUseObjectStyle(kTrue);
+        set->SetObjectStyleName(PMString(c.objectStyle, PMString::kDontTranslateDuringCall));
+        set->SetInfoBoxForUnlinked(kTrue);
+        set->SetInfoBoxStyle(PMString(c.paragraphStyle, PMString::kDontTranslateDuringCall));
+        set->ClearFields();
+        set->AddField(int32(FourCC("pnam")), PMString("Name", PMString::kDontTranslateDuringCall));
+        set->SetFieldEnabled(int32(FourCC("pnam")), kTrue);
+        ASSERT_EQ(Import(TwoAds().Build()), 0);
+        ASSERT_EQ(doc, target);
+
+        const nlohmann::json saved = nlohmann::json::parse(host::DocumentToJSON(db));
+        int frames = 0, boxes = 0;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& v) {
+            if (v.is_object() && v.contains("objectStyle")) {
+                if (v["labels"].contains("VTRName")) {
+                    ++frames;
+                    EXPECT_EQ(v["objectStyle"], c.objectIndex) << v.dump();
+                }
+                if (v.contains("story") && v["story"]["text"] == "Ad 1") {
+                    ++boxes;
+                    for (const auto& run : v["story"]["runs"]) EXPECT_EQ(run["paragraphStyle"], c.paragraphIndex);
+                }
+            }
+            if (v.is_structured())
+                for (const auto& child : v) walk(child);
+        };
+        walk(saved["spreads"]);
+        EXPECT_EQ(frames, 2);
+        EXPECT_EQ(boxes, 1);
+
+        ASSERT_TRUE(host::WriteSpreadProofs(db, folder, "proof"));
+        std::string svg;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".svg") svg += ReadFile(entry.path().string());
+        EXPECT_EQ(svg.find("data-object-style=\"Ad Frame\"") != std::string::npos, c.objectIndex == 1);
+        EXPECT_EQ(svg.find("data-paragraph-style=\"Info\"") != std::string::npos, c.paragraphIndex == 1);
+        host::CloseAllDocuments();
+    }
 }
 
 }  // namespace
