@@ -147,7 +147,7 @@ int32 CKLVFileImporter::Import()
     fHeader = std::make_unique<CKLVIssueHeader>(fStream, int16(1));
     if (!fHeader->IsValid()) return 1;
     fStream->SetStreamState(kStreamStateGood);
-    if (fStream->Seek(fHeader->GetOffset(0) + klv::kIssueLead, kSeekFromStart) < 0) return 1;
+    if (fStream->Seek(int64(fHeader->GetOffset(0)) + klv::kIssueLead, kSeekFromStart) < 0) return 1;
     fIssue = std::make_unique<CKLVIssue>(fStream, fHeader.get());
     if (!fIssue->IsValid()) return 1;
     fStream->SetStreamState(kStreamStateGood);

@@ -89,6 +89,72 @@ TEST_F(KLVImporterTest, UnreadableAndTruncatedFilesFail)
     }
 }
 
+TEST_F(KLVImporterTest, DamagedFilesFailOrGiveAPartialDocument)
+{
+    // Counts, lengths and offsets set to extremes, and cuts, in a file of four pages and three
+    // ads with artwork paths; a new document and an insert into a target.
+    auto b = FourPages();
+    b.version = 87;
+    b.records.clear();
+    for (int32 i = 0; i < 3; ++i) {
+        klvfix::AdRecord r;
+        r.ad.id = i + 1;
+        r.ad.page = int16(i + 1);
+        r.ad.fileName = "/no/such/art.png";
+        r.ad.comment = "Comment";
+        klvfix::Placement placement;
+        placement.entries.push_back({1, 64, 52, 164, 178, int16(i + 1)});
+        r.ad.placement = placement;
+        b.records.push_back(r);
+    }
+    const klvfix::Bytes good = b.Build();
+    struct Patch {
+        const char* field;
+        int width;  // 2 or 4 bytes
+    };
+    const Patch patches[] = {
+        {"offset[0]", 4},          {"offset[2]", 4},          {"offset[8]", 4},
+        {"edition.count", 4},      {"edition[0].pageCount", 2}, {"edition[0].sections.count", 2},
+        {"edition[0].section[0].pageCount", 2}, {"edition[0].customDataRefs.count", 2},
+        {"ads.count", 4},          {"ad[0].fileNameLength", 4}, {"ad[1].placementLength", 4},
+        {"ad[1].metadata.count", 4}, {"ad[2].commentLength", 4},
+    };
+    const int32 values[] = {-1, 0, 0x7FFF, 0x7FFFFFFF};
+    for (bool insert : {false, true}) {
+        auto run = [&](const klvfix::Bytes& bytes, const std::string& what) {
+            SCOPED_TRACE(what + (insert ? " (insert)" : " (new document)"));
+            UIDRef target;
+            if (insert) {
+                NewDocCmdValues v;
+                v.pageCount = 2;
+                target = NewDocument(v);
+                ScriptedImport::SetTargetDocument(target);
+            }
+            UIDRef doc;
+            const int32 result = Import(bytes, &doc);
+            EXPECT_TRUE(result == 0 || result == 1) << result;
+            if (result == 0) {
+                EXPECT_TRUE(doc.IsValid());
+            }
+            host::CloseAllDocuments();
+        };
+        for (const Patch& p : patches)
+            for (int32 value : values) {
+                auto bytes = good;
+                if (p.width == 2)
+                    klvfix::PatchInt16BE(bytes, b.Field(p.field), int16(value));
+                else
+                    klvfix::PatchInt32BE(bytes, b.Field(p.field), value);
+                run(bytes, std::string(p.field) + " = " + std::to_string(value));
+            }
+        for (const char* field : {"editionList", "edition[0].geometry", "ads", "ad[1]", "ad[2].metadata.count"}) {
+            auto bytes = good;
+            klvfix::Truncate(bytes, b.Field(field) + 3);
+            run(bytes, std::string("cut in ") + field);
+        }
+    }
+}
+
 TEST_F(KLVImporterTest, InteractiveImportWithoutBridgeFails)
 {
     ScriptedImport::SetShowDialog(kTrue);
