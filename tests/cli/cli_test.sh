@@ -110,5 +110,15 @@ run --help >/dev/null; check "--help exits 0" 0 "$?"
 contains "import --help describes the exit codes" "0 done" "$(run import --help)"
 run nonsense >/dev/null 2>&1; check "unknown command exits 64" 64 "$?"
 
+# A scripted import into a target document inserts the layout's pages and places the ads on them.
+run import --no-dialog --into "$samples/target-document.json" --out "$work/inserted" "$samples/display-ads.klv" \
+  2>/dev/null
+check "a scripted import into a target exits 0" 0 "$?"
+check "the target is saved under its own name" yes \
+  "$( [[ -f "$work/inserted/Target Document.json" ]] && echo yes || echo no)"
+check "the target's three pages and the four inserted ones" 7 \
+  "$(cat "$work/inserted"/*.svg | grep -o '<g class="page" data-index' | wc -l | tr -d ' ')"
+check "one labelled frame per ad" 4 "$(grep -o '"VTRName"' "$work/inserted/Target Document.json" | wc -l | tr -d ' ')"
+
 if ((failures)); then echo "$failures failed"; exit 1; fi
 echo "all passed"
