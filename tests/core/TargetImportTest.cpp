@@ -107,6 +107,7 @@ TEST_F(TargetImportTest, InsertPutsPagesAdsAndFoliosAtTheInsertPlace)
         for (int32 i = 0; i < 4; ++i) EXPECT_EQ(Folio(Pages(target)[size_t(inserted[size_t(i)])]), std::to_string(i + 1));
         for (int32 i : ownIndices) EXPECT_EQ(Folio(Pages(target)[size_t(i)]), "-") << "own page " << i;
         EXPECT_EQ(Get<IPlugInData>(target)->GetInt(tarn::kImportMarkerDataID), 1);
+        EXPECT_EQ(Get<IInt16Data>(target, host::IID_IINT16DATA_DOCFLAG)->Get(), 1);
         host::CloseAllDocuments();
     }
 }
@@ -219,6 +220,15 @@ TEST_F(TargetImportTest, TheTargetsStylesOnAdFramesAndInfoBoxes)
         walk(saved["spreads"]);
         EXPECT_EQ(frames, 2);
         EXPECT_EQ(boxes, 1);
+
+        // Saved, opened and saved again, the document is the same.
+        const std::string saved1 = folder + "/saved.json";
+        ASSERT_TRUE(host::SaveDocument(db, saved1));
+        IDataBase* reopened = host::Documents::Open(saved1, &error);
+        ASSERT_TRUE(reopened) << error;
+        ASSERT_TRUE(host::SaveDocument(reopened, folder + "/saved-again.json"));
+        EXPECT_EQ(ReadFile(folder + "/saved-again.json"), ReadFile(saved1));
+        host::Documents::Close(reopened);
 
         ASSERT_TRUE(host::WriteSpreadProofs(db, folder, "proof"));
         std::string svg;
