@@ -26,9 +26,9 @@
 #include "core/scripting/ScriptedImportProperties.h"
 #include "host/app/ServiceRegistry.h"
 #include "host/app/Session.h"
+#include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/document/IText.h"
-#include "host/commands/CmdUtils.h"
 #include "host/document/DocCommands.h"
 #include "host/document/DocUtils.h"
 #include "host/document/IDocument.h"
@@ -71,6 +71,7 @@ void ProcessPageCommand(ClassID cls, const typename Data::Values& values, const 
     cmd->SetItemList(UIDList(page));
     CmdUtils::ProcessCommand(cmd);
 }
+
 // The provider of the service registry's object-style service of that class, asked for I.
 template <class I>
 I* QueryFacility(IServiceRegistry* services, ClassID cls)
@@ -249,7 +250,6 @@ int32 CKLVFileImporter::RunImportDialog()
     if (set) SetPrefSet(set.forget());
     return answer != 0 ? 1 : 0;
 }
-
 
 int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
 {
@@ -470,7 +470,8 @@ int32 CKLVFileImporter::ApplyFrameStyle(const UIDRef& frame)
     if (fPrefSet->GetUseObjectStyle()) {
         const PMString style = fPrefSet->GetObjectStyleName();
         if (style.IsEmpty()) return 1;
-        return ApplyObjectStyleByName(frame, FrontDocumentHasObjectStyle(style) ? style : PMString("[None]", PMString::kDontTranslateDuringCall));
+        const PMString none("[None]", PMString::kDontTranslateDuringCall);
+        return ApplyObjectStyleByName(frame, FrontDocumentHasObjectStyle(style) ? style : none);
     }
     Utils<ITarnDocUtils> tk;
     if (!tk) return 0;
@@ -505,8 +506,10 @@ int32 CKLVFileImporter::ApplyObjectStyleByName(const UIDRef& frame, const PMStri
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IServiceRegistry> services(session, IServiceRegistry::kDefaultIID);
     if (!services) return 1;
-    InterfacePtr<IObjectStyleClearFacility> clear(QueryFacility<IObjectStyleClearFacility>(services, host::kObjectStyleClearFacilityBoss));
-    InterfacePtr<IObjectStyleApplyFacility> apply(QueryFacility<IObjectStyleApplyFacility>(services, host::kObjectStyleApplyFacilityBoss));
+    InterfacePtr<IObjectStyleClearFacility> clear(
+        QueryFacility<IObjectStyleClearFacility>(services, host::kObjectStyleClearFacilityBoss));
+    InterfacePtr<IObjectStyleApplyFacility> apply(
+        QueryFacility<IObjectStyleApplyFacility>(services, host::kObjectStyleApplyFacilityBoss));
     if (!clear || !apply) return 1;
     clear->ClearObjectStyle(UIDList(frame));
     return apply->ApplyObjectStyleByName(UIDList(frame), name, kTrue, kFalse);
@@ -812,8 +815,9 @@ int32 CKLVFileImporter::ApplyParagraphStyleToFrame(const PMString& style, const 
     InterfacePtr<IPageItem> item(static_cast<IPageItem*>(
         frames.GetDataBase() ? frames.GetDataBase()->Instantiate(frames.At(0), IPageItem::kDefaultIID) : nullptr));
     const UID story = item ? item->GetStoryUID() : kInvalidUID;
-    InterfacePtr<ITextModel> text(
-        story.IsValid() ? static_cast<ITextModel*>(frames.GetDataBase()->Instantiate(story, ITextModel::kDefaultIID)) : nullptr);
+    InterfacePtr<ITextModel> text(story.IsValid() ? static_cast<ITextModel*>(frames.GetDataBase()->Instantiate(
+                                                        story, ITextModel::kDefaultIID))
+                                                  : nullptr);
     InterfacePtr<ITextModelCmds> cmds(text, ITextModelCmds::kDefaultIID);
     if (!text || !cmds) return -1;
     InterfacePtr<ICommand> cmd(cmds->ApplyStyleCmd(0, text->TotalLength(), styleUID, kFalse));

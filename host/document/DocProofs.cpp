@@ -90,7 +90,8 @@ public:
 
 private:
     // The style's name as an attribute; nothing for the root style or none.
-    static std::string StyleAttr(const char* name, const std::vector<UID>& styles, const Table<StyleData>& table, UID u)
+    static std::string StyleAttr(const char* name, const std::vector<UID>& styles, const Table<StyleData>& table,
+                                 UID u)
     {
         const StyleData* style = table.Get(u);
         if (!style || styles.empty() || styles.front() == u) return {};
@@ -212,8 +213,9 @@ private:
     {
         std::u16string text = s.text.substr(0, s.text.size() - 1);
         if (text.empty()) return;
-        o << "<text class=\"story\"" << StyleAttr("data-paragraph-style", fSt.Doc()->paragraphStyles,
-                                                 fSt.paragraphStyles, s.runs.empty() ? kInvalidUID : s.runs.front().paragraphStyle)
+        const UID style = s.runs.empty() ? kInvalidUID : s.runs.front().paragraphStyle;
+        o << "<text class=\"story\""
+          << StyleAttr("data-paragraph-style", fSt.Doc()->paragraphStyles, fSt.paragraphStyles, style)
           << " x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 9) << "\" font-size=\"8\">";
         size_t start = 0;
         bool first = true;

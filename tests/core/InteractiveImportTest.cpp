@@ -129,7 +129,8 @@ TEST_F(InteractiveImportTest, ModeQuestionAndPageSizeQuestion)
         EXPECT_EQ(bridge().dialogs, c.dialogShown ? 1 : 0);
         ASSERT_EQ(bridge().modalMessages.size(), c.sizeAnswers.size());
         if (!c.sizeAnswers.empty()) {
-            EXPECT_EQ(bridge().modalMessages[0], klvtest::T(c.mode == 2 ? "0x15a300OVERLAY_MISMATCH" : "0x15a300INSERT_MISMATCH"));
+            const char* key = c.mode == 2 ? "0x15a300OVERLAY_MISMATCH" : "0x15a300INSERT_MISMATCH";
+            EXPECT_EQ(bridge().modalMessages[0], klvtest::T(key));
             EXPECT_EQ(bridge().cancelButtons[0], 1) << "closing the question answers No";
         }
         if (c.targetChanged) {

@@ -81,7 +81,10 @@ public:
         s.modalAnswers.pop_front();
         return answer == 0 && cancelButton ? *cancelButton : answer;
     }
-    void ShowAlert(const PMString& message, const int32*) override { Current().alerts.push_back(message.GetUTF8String()); }
+    void ShowAlert(const PMString& message, const int32*) override
+    {
+        Current().alerts.push_back(message.GetUTF8String());
+    }
     int16 ShowWarningDialog(const PMString&) override { return -1; }
     void ResizeFirstChild(const UIDRef&, int32, const std::vector<PMRect>&, int32, const PMReal*) override {}
 };
