@@ -1,7 +1,13 @@
 // Layers, frames, placed files, fitting, text, swatches, grouping, labels, masters, undo.
 #include <unistd.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "DocTestSupport.h"
+#include "host/app/ServiceRegistry.h"
+#include "host/app/Session.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
 
@@ -406,6 +412,46 @@ TEST_F(DocItemsTest, GroupingAcrossLayersGoesOnTheFrontmostItemsLayer)
     spreads.items.Append(far.GetUID());
     EXPECT_EQ(Process(Make<IGroupCmdData>(host::kGroupCmdBoss, spreads)), kFailure);
     EXPECT_EQ(Get<IHierarchy>(far)->GetParentUID(), Get<IHierarchy>(PageLayer(Page(1), layer))->GetSpreadLayerUID());
+}
+
+TEST_F(DocItemsTest, ObjectStyleFacilitiesOfTheServiceRegistry)
+{
+    // A saved document with the object style "Ad Frame" besides "[None]".
+    nlohmann::json j = nlohmann::json::parse(host::DocumentToJSON(doc.GetDataBase()));
+    j["objectStyles"].push_back({{"name", "Ad Frame"}});
+    const std::string path = TempFolder("styles") + "/styled.json";
+    std::ofstream(path) << j.dump();
+    std::string error;
+    IDataBase* db = host::Documents::Open(path, &error);
+    ASSERT_TRUE(db) << error;
+    const UIDRef styled(db, db->GetRootUID());
+    UIDRef frame = NewFrame(Pages(styled)[0], DefaultLayer(styled), PMRect(0, 0, 10, 10));
+    InterfacePtr<IStyleGroupManager> styles =
+        Get<IStyleGroupManager>(Get<IDocument>(styled)->GetDocWorkSpace(), host::IID_IOBJECTSTYLEGROUP);
+    const UID adFrame = styles->FindByName(PMString("Ad Frame"));
+    ASSERT_TRUE(adFrame.IsValid());
+
+    InterfacePtr<IServiceRegistry> services(GetExecutionContextSession(), IServiceRegistry::kDefaultIID);
+    InterfacePtr<IObjectStyleClearFacility> clear;
+    InterfacePtr<IObjectStyleApplyFacility> apply;
+    for (int32 n = 0; n < services->GetServiceProviderCount(host::kObjectStyleService); ++n) {
+        InterfacePtr<IPMUnknown> provider(services->QueryNthServiceProvider(host::kObjectStyleService, n));
+        if (::GetClass(provider) == host::kObjectStyleClearFacilityBoss)
+            clear = InterfacePtr<IObjectStyleClearFacility>(provider, UseDefaultIID());
+        if (::GetClass(provider) == host::kObjectStyleApplyFacilityBoss)
+            apply = InterfacePtr<IObjectStyleApplyFacility>(provider, UseDefaultIID());
+    }
+    ASSERT_TRUE(clear && apply);
+
+    EXPECT_EQ(apply->ApplyObjectStyleByName(UIDList(frame), PMString("Ad Frame"), kTrue, kFalse), kSuccess);
+    EXPECT_EQ(Get<IGraphicAttributes>(frame)->GetObjectStyleUID(), adFrame);
+    EXPECT_EQ(apply->ApplyObjectStyleByName(UIDList(frame), PMString("Gone"), kTrue, kFalse), kFailure);
+    EXPECT_EQ(Get<IGraphicAttributes>(frame)->GetObjectStyleUID(), adFrame) << "an unknown name changes nothing";
+    EXPECT_EQ(clear->ClearObjectStyle(UIDList(frame)), kSuccess);
+    EXPECT_EQ(Get<IGraphicAttributes>(frame)->GetObjectStyleUID(), styles->GetRootStyleUID());
+    ASSERT_TRUE(host::Undo(db));
+    EXPECT_EQ(Get<IGraphicAttributes>(frame)->GetObjectStyleUID(), adFrame) << "each change is an undo step";
+    EXPECT_EQ(clear->ClearObjectStyle(UIDList(db)), kFailure) << "no items";
 }
 
 TEST_F(DocItemsTest, ScriptLabelsAndTheCompanionSlot)
