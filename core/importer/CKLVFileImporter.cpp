@@ -1046,8 +1046,10 @@ int32 CKLVFileImporter::SetupOverlay(const UIDRef& target)
     const CPageRange* range = options ? options->GetPageRange() : nullptr;
     if (!tk || !facade || !range) return 1;
     if (int32 err = PrepareTarget(target)) return err;
-    if (int32 err = tk->SetDocumentFlag(0)) return err;
     const int16 start = facade->GetOverlayStartPage();
+    // Pages before the first one do not exist: the first pages' ads would be lost.
+    if (start < 1 && !facade->GetMatchPageNumbers()) return 1;
+    if (int32 err = tk->SetDocumentFlag(0)) return err;
     if (int32 err = tk->EnsurePageCount(range->PageCount, facade->GetLastPage(), facade->GetMatchPageNumbers(),
                                         uint16(start), facade->GetMasterIndex()))
         return err;

@@ -166,6 +166,19 @@ TEST_F(InteractiveImportTest, OverlayAddsMissingPagesAndPlacesFromTheStartPage)
     EXPECT_EQ(frames[1].page, 3);
 }
 
+TEST_F(InteractiveImportTest, OverlayFromBeforeTheFirstPageChangesNothing)
+{
+    UseSet(true);
+    const UIDRef target = Target();
+    bridge().mode = 2;
+    bridge().fields = [](ICKLVFileImporter* importer) {
+        importer->SetPageRange(PMString("1-4"));
+        Utils<IImportFacade>()->SetOverlayStartPage(0);
+    };
+    EXPECT_EQ(ImportInteractively(), 1);
+    ExpectUnchanged(target);
+}
+
 TEST_F(InteractiveImportTest, InsertChosenInTheDialog)
 {
     UseSet(true);
