@@ -58,7 +58,7 @@ using ClassResolver = std::function<bool(const nlohmann::json& value, uint32& ou
 // already has. Nothing is added.
 bool ReadViews(const nlohmann::json& section, uint32 plugin, const ClassResolver& resolve, std::vector<ViewDef>* out,
                std::string* error);
-void AddViews(std::vector<ViewDef> views);
+HOST_API void AddViews(std::vector<ViewDef> views);
 // The view, or null.
 HOST_API const ViewDef* FindView(uint32 plugin, uint32 id);
 // Forgets one view (tests that install views of their own) or all.
