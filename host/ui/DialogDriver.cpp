@@ -145,8 +145,9 @@ WidgetID DialogView::DefaultButton() const
 
 bool DialogView::SetText(WidgetID widget, const PMString& text)
 {
+    // Only fields take typed text; labels and titles do not.
     InterfacePtr<ITextControlData> t(Reachable(widget), IID_ITEXTCONTROLDATA);
-    if (!t || GetClass(t) == kStaticTextWidgetBoss || GetClass(t) == kButtonWidgetBoss) return false;
+    if (!t || (GetClass(t) != kTextEditWidgetBoss && GetClass(t) != kIntEditWidgetBoss)) return false;
     PMString typed = text;
     typed.SetTranslatable(kFalse);
     t->SetString(typed);

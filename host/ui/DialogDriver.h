@@ -45,7 +45,7 @@ public:
     // The button that accepts the dialog when nobody answers; 0 when it has none.
     WidgetID DefaultButton() const;
 
-    bool SetText(WidgetID widget, const PMString& text);
+    bool SetText(WidgetID widget, const PMString& text);  // text and number fields
     bool SetState(WidgetID widget, int32 state);  // check boxes and radio buttons
     bool Select(WidgetID widget, int32 row);      // drop-down; list box: only this row selected
     bool Press(WidgetID button);

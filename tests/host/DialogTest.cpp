@@ -104,6 +104,8 @@ const char* kResources = R"({
   "plugin": {"name": "DialogTest", "id": "0x0E000400"},
   "classes": [
     {"name": "kTestDialogBoss", "id": "0x0E000420", "parent": "kDialogBoss",
+     "interfaces": [["IID_IDIALOGCONTROLLER", "0x0E000401"], ["IID_IOBSERVER", "0x0E000402"]]},
+    {"name": "kTestPanelBoss", "id": "0x0E000421", "parent": "kPanelBoss",
      "interfaces": [["IID_IDIALOGCONTROLLER", "0x0E000401"], ["IID_IOBSERVER", "0x0E000402"]]}
   ],
   "dialogs": [
@@ -127,6 +129,11 @@ const char* kResources = R"({
        {"kind": "button", "id": "kCancelButton_WidgetID", "text": "Cancel"}
      ]},
     {"id": 101, "kind": "panel", "widgets": [{"kind": "static", "id": "0x0E000430"}]},
+    {"id": 103, "kind": "panel", "class": "kTestPanelBoss", "widgets": [
+       {"kind": "textfield", "id": "0x0E000410", "text": "in the panel", "translate": false}]},
+    {"id": 104, "class": "kTestDialogBoss", "widgets": [
+       {"kind": "panel", "id": "0x0E000450", "resource": 103},
+       {"kind": "button", "id": "kOKButtonWidgetID", "text": "OK"}]},
     {"id": 102, "widgets": [
        {"kind": "static", "id": "0x0E000440", "text": "Which?"},
        {"kind": "button", "id": "0x0E000441", "text": "First"},
@@ -366,6 +373,23 @@ TEST_F(DialogTest, TheDefaultAnswerPressesTheDefaultButton)
     EXPECT_FALSE(q->IsOpen());
     ASSERT_EQ(host::DialogDriver::Shown().size(), 2u);
     EXPECT_EQ(host::DialogDriver::Shown()[1].resource, 102u);
+}
+
+// A panel with a controller and observer of its own takes part in every step of the dialog.
+TEST_F(DialogTest, PanelsOfTheirOwnClassAreInitialisedValidatedAndApplied)
+{
+    host::DialogDriver::Push([](host::DialogView& v) {
+        EXPECT_EQ(v.Text(kName), PMString("start"));  // the panel's controller set its own field
+        v.Press(host::kOKButtonWidgetID);
+    });
+    InterfacePtr<IDialog> d(Make(104));
+    ASSERT_TRUE(d);
+    d->Open();
+    EXPECT_EQ(Count("init"), 2);
+    EXPECT_EQ(Count("attach"), 2);
+    EXPECT_EQ(Count("validate"), 2);
+    EXPECT_EQ(Count("apply start"), 2);  // the dialog's controller finds the panel's field too
+    EXPECT_EQ(Count("detach"), 2);
 }
 
 TEST_F(DialogTest, AModelessDialogStaysOpenUntilItIsAnswered)
