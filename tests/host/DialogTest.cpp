@@ -15,6 +15,7 @@
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/ui/DialogDriver.h"
 #include "host/ui/Dialogs.h"
+#include "host/ui/ViewResources.h"
 
 namespace {
 
@@ -186,6 +187,32 @@ protected:
     }
     static int Count(const std::string& entry) { return int(std::count(gLog.begin(), gLog.end(), entry)); }
 };
+
+// A malformed view refuses the whole file: none of its views or classes are installed.
+TEST_F(DialogTest, MalformedViewsAreRefused)
+{
+    const char* bad[] = {
+        R"({"id": 200, "widgets": [{"kind": "slider"}]})",
+        R"({"id": 200, "widgets": [{"kind": "dropdown", "items": ["a"], "selected": 1}]})",
+        R"({"id": 200, "widgets": [{"kind": "checkbox", "state": 3}]})",
+        R"({"id": 200, "frame": [0, 0, 10]})",
+        R"({"id": 100})",  // the plug-in has this view already
+        R"({"id": 200, "kind": "window"})",
+        R"({"widgets": []})",
+    };
+    const auto path = std::filesystem::temp_directory_path() / ("plexa-bad-views-" + std::to_string(::getpid()) + ".json");
+    for (const char* view : bad) {
+        std::ofstream(path) << R"({"plugin": {"name": "DialogTest", "id": "0x0E000400"},
+                                   "classes": [{"name": "kNeverBoss", "id": "0x0E0004F0"}], "dialogs": [)"
+                            << view << "]}";
+        std::string error;
+        EXPECT_FALSE(Resources::Install(path.string(), nullptr, &error)) << view;
+        EXPECT_NE(error.find("dialogs"), std::string::npos) << error;
+        EXPECT_EQ(GetObjectModelInstance()->FindClass(ClassID(0x0E0004F0)), nullptr) << view;
+        EXPECT_EQ(host::ui::FindView(kTestPlugin.Get(), 200), nullptr) << view;
+    }
+    std::filesystem::remove(path);
+}
 
 TEST_F(DialogTest, MissingResourceMakesNoDialog)
 {
