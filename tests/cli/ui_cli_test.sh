@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The user-interface plug-in in the command-line host: plexa PLUGINS_DIR WORK_DIR SAMPLES_DIR
+set -u
+plexa=$1 plugins=$2 work=$3 samples=$4
+rm -rf "$work" && mkdir -p "$work"
+failures=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [[ "$2" != "$3" ]]; then
+    echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; failures=$((failures + 1))
+  else
+    echo "ok: $1"
+  fi
+}
+contains() {  # contains NAME NEEDLE HAYSTACK
+  if [[ "$3" != *"$2"* ]]; then
+    echo "FAIL: $1: no '$2' in:"; echo "$3"; failures=$((failures + 1))
+  else
+    echo "ok: $1"
+  fi
+}
+run() { "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" "$@"; }
+
+# Each plug-in exports only GetPlugIn and needs neither the other plug-in nor anything of it.
+for p in Plexa PlexaUI; do
+  check "$p exports only GetPlugIn" "GetPlugIn" \
+    "$(nm -D --defined-only "$plugins/$p.so" | awk '{print $3}' | tr '\n' ' ' | sed 's/ $//')"
+  needed=$(readelf -d "$plugins/$p.so" | grep NEEDED)
+  check "$p does not need a plug-in" "" "$(grep -E 'Plexa(UI)?\.so' <<<"$needed")"
+done
+
+contains "plugins lists the user-interface plug-in" "PlexaUI 0x15A300" "$(run plugins)"
+contains "with the bridge's implementation" "0x4443E" "$(run plugins)"
+
+target=$samples/target-document.json
+klv=$samples/display-ads.klv
+
+# An answers file answers the mode question of an import into the front document.
+printf '[{"dialog": 6509, "press": "0x15A3B8"}]\n' >"$work/new-document.json"
+err=$(run --answers "$work/new-document.json" import --front "$target" "$klv" 2>&1); rc=$?
+contains "the answers file chose a new document" \
+  'dialog 6509: pressed 0x15A3B8 "New Document" (answers file)' "$err"
+# The import dialog itself is not there yet: the import ends there with 1.
+check "the import ends at the missing import dialog" 1 "$rc"
+contains "and says so" "the import failed" "$err"
+
+# Without answers the mode question gets its default: a new document.
+err=$(run import --front "$target" "$klv" 2>&1)
+contains "the default answer is reported" 'dialog 6509: pressed 0x15A3B8 "New Document" (default)' "$err"
+
+# An answer nothing asked for is reported; a malformed file is refused before anything runs.
+printf '[{"dialog": 6509, "press": "0x15A3B9"}, {"alert": "never shown", "button": 1}]\n' >"$work/extra.json"
+err=$(run --answers "$work/extra.json" import --front "$target" "$klv" 2>&1)
+contains "the insert answer is used" 'pressed 0x15A3B9 "Insert Pages" (answers file)' "$err"
+contains "the unused answer is reported" "1 answers of the answers file were not used" "$err"
+printf '[{"dialog": "six"}]' >"$work/bad.json"
+err=$(run --answers "$work/bad.json" plugins 2>&1); rc=$?
+check "a malformed answers file exits 64" 64 "$rc"
+contains "naming the answer" "answer 1: dialog" "$err"
+err=$(run --answers "$work/none.json" plugins 2>&1); rc=$?
+check "a missing answers file exits 64" 64 "$rc"
+
+# A person answers on standard input: the dialog is shown as text first.
+err=$(printf 'press 15A3BA\n' | run --interactive import --front "$target" "$klv" 2>&1)
+contains "the dialog is shown with its buttons" '0x15A3BA button "Overlay Pages"' "$err"
+contains "and its question" "0x15A3B7 text" "$err"
+
+if ((failures)); then echo "$failures failed"; exit 1; fi
+echo "all passed"
