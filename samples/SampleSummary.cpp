@@ -3,10 +3,11 @@
 // Prints one "name: value" line per fact, which the test compares with what the sample
 // layout books: pages and their folios, layers, ad frames with and without artwork, info
 // boxes (those printing the customer and the ad's own ad number), folio boxes (those not
-// holding their page's folio), the layers of each, double-truck frames (wider than one and
-// a half pages) and bleed frames (reaching beyond their page). An ad frame whose artwork
-// file exists must hold it and one whose file is missing must be empty; each that does not
-// counts as an artwork mismatch.
+// holding their page's folio), groups (those that are not one ad frame with its own info
+// box), the layers of each, double-truck frames (wider than one and a half pages) and bleed
+// frames (reaching beyond their page). An ad frame whose artwork file exists must hold it
+// and one whose file is missing must be empty; each that does not counts as an artwork
+// mismatch.
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -41,6 +42,20 @@ struct Summary {
     int bleeds = 0;
 };
 
+// An ad frame and the info box of the same ad, nothing else.
+bool IsAdWithItsBox(const json& children)
+{
+    if (children.size() != 2) return false;
+    std::string frameID, boxID;
+    for (const json& c : children) {
+        const json labels = c.value("labels", json::object());
+        const std::string kind = c.value("kind", "");
+        if (kind == "frame" && labels.contains("VTRName")) frameID = labels.value("VTRID", "?");
+        if (kind == "textFrame" && labels.contains("VTRID")) boxID = labels.value("VTRID", "");
+    }
+    return !frameID.empty() && frameID == boxID;
+}
+
 void Walk(const json& items, const std::vector<std::string>& layers, const std::vector<Rect>& spreadPages,
           double pageWidth, int layer, Summary& s)
 {
@@ -48,6 +63,8 @@ void Walk(const json& items, const std::vector<std::string>& layers, const std::
         const int itemLayer = item.contains("layer") && item["layer"].is_number() ? item["layer"].get<int>() : layer;
         const std::string kind = item.at("kind").get<std::string>();
         if (kind == "group") {
+            ++s.counts["groups"];
+            if (!IsAdWithItsBox(item.at("children"))) ++s.counts["groups not of an ad frame and its info box"];
             Walk(item.at("children"), layers, spreadPages, pageWidth, itemLayer, s);
             continue;
         }
@@ -138,7 +155,8 @@ int main(int argc, char** argv)
         std::printf("layers: %s\n", layerList.c_str());
         for (const char* what : {"ad frames", "ad frames with artwork", "ad frames without artwork", "info boxes",
                                  "non-printing info boxes", "info boxes with customer and ad number", "folio boxes",
-                                 "folio boxes off their folio", "other items"})
+                                 "folio boxes off their folio", "groups", "groups not of an ad frame and its info box",
+                                 "other items"})
             std::printf("%s: %d\n", what, s.counts[what]);
         for (const auto& [what, byLayer] : s.layersOf) {
             std::string where;

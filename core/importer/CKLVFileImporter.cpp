@@ -757,7 +757,11 @@ void CKLVFileImporter::PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, c
     }
     if (infoBox.IsValid() && tk) {
         ApplyInfoBoxStyle(infoBox, graphicPlaced);
-        if (fPrefSet && fPrefSet->GetGroupInfoBox() == 1) tk->GroupItems(UIDList(placed), infoBox);
+        // A group is the ad's frame and its box: an ad without a frame keeps its box alone.
+        if (fPrefSet && fPrefSet->GetGroupInfoBox() == 1 && placed.IsValid()) {
+            tk->GroupItems(UIDList(placed), infoBox);
+            ReportGlobalError();
+        }
     }
     WriteAdScriptLabels(placed, name, path, infoBox, idText, fieldText, doubleTruck, kFalse, kFalse);
 }
