@@ -106,17 +106,27 @@ check "the generated workspace is left as it was" "$before" "$(cksum <"$workspac
   --out "$work/target" 2>/dev/null
 check "the target document opens" "3 proofs" "$(ls "$work/target"/*.svg 2>/dev/null | wc -l | tr -d ' ') proofs"
 
-# Artwork folders the layout file cannot name are refused, not written as paths that miss.
-# Each line: folder|exit status and whether the layout was written.
+# Artwork folders the layout file cannot name are refused, not written as paths that miss;
+# the artwork of a folder it can name is found there.
+# Each line: folder|exit status, whether the layout was written, and the placed artwork.
 while IFS='|' read -r folder expected; do
   rm -f "$work/layout.klv"
   "$make_newspaper" "$work/$folder" "$work/layout.klv" 2>/dev/null
-  check "artwork folder '$folder'" "$expected" "$? $([[ -e "$work/layout.klv" ]] && echo written || echo none)"
+  status=$?
+  placed=-
+  if [[ -e "$work/layout.klv" ]]; then
+    cp -R "$samples/artwork" "$work/$folder"
+    "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" import --no-dialog --set Newspaper \
+      --edition City --out "$work/folder-import" "$work/layout.klv" 2>/dev/null
+    placed=$("$summary" "$work/folder-import"/*.json | sed -n 's/^ad frames with artwork: //p')
+    rm -rf "$work/folder-import" "$work/$folder"
+  fi
+  check "artwork folder '$folder'" "$expected" "$status $([[ -e "$work/layout.klv" ]] && echo written || echo none) $placed"
 done <<CASES
-art [1]|1 none
-$(printf '\u65e5\u520a')|1 none
-art%41|1 none
-100% art|0 written
+art [1]|1 none -
+$(printf '\u65e5\u520a')|1 none -
+art%41|0 written 54
+100% art|0 written 54
 CASES
 
 if ((failures)); then echo "$failures failed"; exit 1; fi

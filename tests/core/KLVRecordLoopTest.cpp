@@ -2,6 +2,7 @@
 // script labels, and the loop's ends (record count, truncation, unknown tags, cancel).
 #include <gtest/gtest.h>
 
+#include "host/text/CodePage.h"
 #include "tests/core/ScriptedImportFixture.h"
 
 using namespace scriptedimport;
@@ -48,19 +49,25 @@ TEST_F(KLVRecordLoopTest, FramesOnTheirPagesAndLayers)
 
 TEST_F(KLVRecordLoopTest, ArtworkIsPlacedWhenTheFileExists)
 {
-    UseSet(true);
-    const std::string art = PNG("ad 1.png");
-    auto b = FourPages({Ad(1, 2)});
-    b.records[0].ad.fileName = art;
-    ASSERT_EQ(Import(b.Build()), 0);
-    std::vector<Frame> frames = Frames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].page, 1);
-    EXPECT_EQ(frames[0].bounds, kAdRect);
-    ASSERT_TRUE(frames[0].hasContent);
-    UIDRef content(doc.GetDataBase(), Get<IPageItem>(frames[0].ref)->GetContentUID());
-    EXPECT_EQ(Get<IPageItem>(content)->GetPlacedFile(), IDFile(art));
-    EXPECT_EQ(Label(frames[0].ref, "VTRPath"), art);
+    // Names that a file URL would have to escape are found as they are written; the layout
+    // holds them in its code page.
+    for (const char* name : {"ad 1.png", "pct%41x/ad.png", "100% art/ad%2.png", "Z\u00fcrich #1?.png"}) {
+        SCOPED_TRACE(name);
+        UseSet(true);
+        const std::string art = PNG(name);
+        auto b = FourPages({Ad(1, 2)});
+        b.records[0].ad.fileName = codepage::ToWindows1252(codepage::FromUTF8(art));
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].page, 1);
+        EXPECT_EQ(frames[0].bounds, kAdRect);
+        ASSERT_TRUE(frames[0].hasContent);
+        UIDRef content(doc.GetDataBase(), Get<IPageItem>(frames[0].ref)->GetContentUID());
+        EXPECT_EQ(Get<IPageItem>(content)->GetPlacedFile(), IDFile(art));
+        EXPECT_EQ(Label(frames[0].ref, "VTRPath"), art);
+        host::CloseAllDocuments();
+    }
 }
 
 TEST_F(KLVRecordLoopTest, MissingFilesWithPromptsOnAndNoBridge)
