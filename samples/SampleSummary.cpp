@@ -5,9 +5,9 @@
 // boxes (those printing the customer and the ad's own ad number), folio boxes (those not
 // holding their page's folio), groups (those that are not one ad frame with its own info
 // box), the layers of each, double-truck frames (wider than one and a half pages) and bleed
-// frames (reaching beyond their page). An ad frame whose artwork file exists must hold it
-// and one whose file is missing must be empty; each that does not counts as an artwork
-// mismatch.
+// frames (reaching beyond their page; those reaching past the inner edge of a facing page).
+// An ad frame whose artwork file exists must hold it and one whose file is missing must be
+// empty; each that does not counts as an artwork mismatch.
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -27,9 +27,10 @@ struct Rect {
     double l = 0, t = 0, r = 0, b = 0;
     static Rect Of(const json& a)
     {
-        return {a.at(0).get<double>(), a.at(1).get<double>(), a.at(2).get<double>(), a.at(3).get<double>()};
+        return {a.at(0).get<double>(), a.at(1).get<double>(), a.at(2).get<double>(), a.at(3).get<double>(), {}};
     }
     double Width() const { return r - l; }
+    std::string position;  // pages: "left", "right" or "single"
 };
 
 struct Summary {
@@ -40,6 +41,7 @@ struct Summary {
     int doubleTrucks = 0;
     std::string truckWidths;
     int bleeds = 0;
+    int innerBleeds = 0;
 };
 
 // An ad frame and the info box of the same ad, nothing else.
@@ -91,7 +93,14 @@ void Walk(const json& items, const std::vector<std::string>& layers, const std::
             bool inside = false;
             for (const Rect& p : spreadPages)
                 if (r.l >= p.l - 1e-6 && r.t >= p.t - 1e-6 && r.r <= p.r + 1e-6 && r.b <= p.b + 1e-6) inside = true;
-            if (!inside && !truck) ++s.bleeds;
+            if (!inside && !truck) {
+                ++s.bleeds;
+                // A bleed reaches past the outer edge of its page, never past the inner one.
+                for (const Rect& p : spreadPages)
+                    if (r.l < p.r && r.r > p.l &&
+                        ((p.position == "left" && r.r > p.r + 1e-6) || (p.position == "right" && r.l < p.l - 1e-6)))
+                        ++s.innerBleeds;
+            }
         } else if (kind == "textFrame" && labels.contains("VTRID")) {
             what = "info boxes";
             if (item.value("nonprinting", false)) ++s.counts["non-printing info boxes"];
@@ -141,6 +150,7 @@ int main(int argc, char** argv)
             for (const json& page : spread.at("pages")) {
                 ++pages;
                 spreadPages.push_back(Rect::Of(page.at("bounds")));
+                spreadPages.back().position = page.value("position", "");
                 const json data = page.value("pluginData", json::object());
                 s.folios.push_back(data.value("0x44408", std::string("-")));
                 folios += (folios.empty() ? "" : " ") + s.folios.back();
@@ -166,6 +176,7 @@ int main(int argc, char** argv)
         }
         std::printf("double-truck frames: %d (%s pt wide)\n", s.doubleTrucks, s.truckWidths.c_str());
         std::printf("bleed frames: %d\n", s.bleeds);
+        std::printf("bleed frames past an inner edge: %d\n", s.innerBleeds);
         std::printf("artwork mismatches: %d\n", s.artworkMismatches);
     } catch (const json::exception& e) {
         std::fprintf(stderr, "sample_summary: %s: %s\n", argv[1], e.what());

@@ -47,6 +47,7 @@ folio boxes on: Labels 32
 info boxes on: Info Boxes 87
 double-truck frames: 1 (1512 pt wide)
 bleed frames: 2
+bleed frames past an inner edge: 0
 artwork mismatches: 0
 global errors: 0" "$(summary_of_import city --edition City)"
 
@@ -72,6 +73,7 @@ folio boxes on: Labels 24
 info boxes on: Info Boxes 68
 double-truck frames: 1 (1512 pt wide)
 bleed frames: 1
+bleed frames past an inner edge: 0
 artwork mismatches: 0
 global errors: 0" "$(summary_of_import suburbs --edition Suburbs)"
 
@@ -96,6 +98,7 @@ folio boxes on: Labels 8
 info boxes on: Info Boxes 18
 double-truck frames: 1 (1512 pt wide)
 bleed frames: 0
+bleed frames past an inner edge: 0
 artwork mismatches: 0
 global errors: 0" "$(summary_of_import sports --edition City --first B1 --last B8)"
 

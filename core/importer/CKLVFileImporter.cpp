@@ -886,6 +886,11 @@ int32 CKLVFileImporter::CreateImportDocument()
     if (int32 err = tk->NewDocument(fEdition->GetColumnCount(), fEdition->GetGutter(), fEdition->GetMarginRect(), pageRect))
         return err;
     if (int32 err = tk->SetDocumentFlag(0)) return err;
+    // Facing pages from the start when the set asks for them: bleeds go by the page sides.
+    if (fPrefSet && fPrefSet->GetPageOption() != 0) {
+        const int16 facing = 1;
+        tk->SetFacingPages(tk->GetDocument(), &facing);
+    }
 
     InterfacePtr<IFileSpecification> spec(fStream, plexa::IID_IHOSTFILESPEC);
     if (spec) {
