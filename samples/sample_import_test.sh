@@ -124,7 +124,8 @@ while IFS='|' read -r folder expected; do
     placed=$("$summary" "$work/folder-import"/*.json | sed -n 's/^ad frames with artwork: //p')
     rm -rf "$work/folder-import" "$work/$folder"
   fi
-  check "artwork folder '$folder'" "$expected" "$status $([[ -e "$work/layout.klv" ]] && echo written || echo none) $placed"
+  written=$([[ -e "$work/layout.klv" ]] && echo written || echo none)
+  check "artwork folder '$folder'" "$expected" "$status $written $placed"
 done <<CASES
 art [1]|1 none -
 $(printf '\u65e5\u520a')|1 none -
