@@ -6,7 +6,6 @@
 // page, each edition has a double-truck ad across its centre spread, and the ads' artwork
 // paths are absolute paths into ARTWORK_DIR: some of those files exist, some do not, and a
 // few ads have no artwork yet. Everything is fixed, so the same file is written every time.
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -328,9 +327,8 @@ private:
 
 }  // namespace
 
-// The artwork folder as the layout file holds it: in the file's code page, without the marks
-// of file-name placeholders, which the importer would expand, and without a "%" before two
-// hexadecimal digits, which it would decode (it reads an absolute path as a file URL).
+// The artwork folder as the layout file holds it: in the file's code page and without the
+// marks of file-name placeholders, which the importer would expand.
 bool LayoutPath(const std::string& utf8, std::string& out)
 {
     const std::u16string text = codepage::FromUTF8(utf8);
@@ -343,13 +341,6 @@ bool LayoutPath(const std::string& utf8, std::string& out)
         std::fprintf(stderr, "make_newspaper: %s: a path with [ or ] would be read as a placeholder\n", utf8.c_str());
         return false;
     }
-    auto hex = [&out](size_t at) { return at < out.size() && std::isxdigit(static_cast<unsigned char>(out[at])); };
-    for (size_t at = out.find('%'); at != std::string::npos; at = out.find('%', at + 1))
-        if (hex(at + 1) && hex(at + 2)) {
-            std::fprintf(stderr, "make_newspaper: %s: a %% before two hexadecimal digits would be decoded\n",
-                         utf8.c_str());
-            return false;
-        }
     return true;
 }
 

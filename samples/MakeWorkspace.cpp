@@ -3,8 +3,9 @@
 // A new workspace holding one display-ad preference set, "Newspaper", made the current
 // display-ad set: every import layer on (the Labels layer locked after the import), info
 // boxes over every ad with the booking details a make-up desk checks, non-printing over
-// placed artwork and printing over the ads still waiting for theirs. The set list is changed as the user interface
-// does it, through the modify-preferences command on a copy of the list.
+// placed artwork and printing over the ads still waiting for theirs, each ad frame grouped
+// with its box. The set list is changed as the user interface does it, through the
+// modify-preferences command on a copy of the list.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -46,7 +47,7 @@ void SetUpNewspaper(IKLVPrefSet* set)
     set->SetInfoBoxForUnlinked(kTrue);
     set->SetInfoBoxFlagLinked(kTrue);
     set->SetInfoBoxFlagUnlinked(kFalse);
-    set->SetGroupInfoBox(kFalse);     // info boxes stay on their own layer
+    set->SetGroupInfoBox(kTrue);      // each ad frame grouped with its info box
     set->SetShowFieldLabels(kTrue);
     set->SetOneFieldPerLine(kTrue);
     set->SetInfoBoxVertAlign(0);

@@ -3,10 +3,11 @@
 // Prints one "name: value" line per fact, which the test compares with what the sample
 // layout books: pages and their folios, layers, ad frames with and without artwork, info
 // boxes (those printing the customer and the ad's own ad number), folio boxes (those not
-// holding their page's folio), the layers of each, double-truck frames (wider than one and
-// a half pages) and bleed frames (reaching beyond their page). An ad frame whose artwork
-// file exists must hold it and one whose file is missing must be empty; each that does not
-// counts as an artwork mismatch.
+// holding their page's folio), groups (those that are not one ad frame with its own info
+// box), the layers of each, double-truck frames (wider than one and a half pages) and bleed
+// frames (reaching beyond their page; those reaching past the inner edge of a facing page).
+// An ad frame whose artwork file exists must hold it and one whose file is missing must be
+// empty; each that does not counts as an artwork mismatch.
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -26,9 +27,10 @@ struct Rect {
     double l = 0, t = 0, r = 0, b = 0;
     static Rect Of(const json& a)
     {
-        return {a.at(0).get<double>(), a.at(1).get<double>(), a.at(2).get<double>(), a.at(3).get<double>()};
+        return {a.at(0).get<double>(), a.at(1).get<double>(), a.at(2).get<double>(), a.at(3).get<double>(), {}};
     }
     double Width() const { return r - l; }
+    std::string position;  // pages: "left", "right" or "single"
 };
 
 struct Summary {
@@ -39,7 +41,22 @@ struct Summary {
     int doubleTrucks = 0;
     std::string truckWidths;
     int bleeds = 0;
+    int innerBleeds = 0;
 };
+
+// An ad frame and the info box of the same ad, nothing else.
+bool IsAdWithItsBox(const json& children)
+{
+    if (children.size() != 2) return false;
+    std::string frameID, boxID;
+    for (const json& c : children) {
+        const json labels = c.value("labels", json::object());
+        const std::string kind = c.value("kind", "");
+        if (kind == "frame" && labels.contains("VTRName")) frameID = labels.value("VTRID", "?");
+        if (kind == "textFrame" && labels.contains("VTRID")) boxID = labels.value("VTRID", "");
+    }
+    return !frameID.empty() && frameID == boxID;
+}
 
 void Walk(const json& items, const std::vector<std::string>& layers, const std::vector<Rect>& spreadPages,
           double pageWidth, int layer, Summary& s)
@@ -48,6 +65,8 @@ void Walk(const json& items, const std::vector<std::string>& layers, const std::
         const int itemLayer = item.contains("layer") && item["layer"].is_number() ? item["layer"].get<int>() : layer;
         const std::string kind = item.at("kind").get<std::string>();
         if (kind == "group") {
+            ++s.counts["groups"];
+            if (!IsAdWithItsBox(item.at("children"))) ++s.counts["groups not of an ad frame and its info box"];
             Walk(item.at("children"), layers, spreadPages, pageWidth, itemLayer, s);
             continue;
         }
@@ -74,7 +93,14 @@ void Walk(const json& items, const std::vector<std::string>& layers, const std::
             bool inside = false;
             for (const Rect& p : spreadPages)
                 if (r.l >= p.l - 1e-6 && r.t >= p.t - 1e-6 && r.r <= p.r + 1e-6 && r.b <= p.b + 1e-6) inside = true;
-            if (!inside && !truck) ++s.bleeds;
+            if (!inside && !truck) {
+                ++s.bleeds;
+                // A bleed reaches past the outer edge of its page, never past the inner one.
+                for (const Rect& p : spreadPages)
+                    if (r.l < p.r && r.r > p.l &&
+                        ((p.position == "left" && r.r > p.r + 1e-6) || (p.position == "right" && r.l < p.l - 1e-6)))
+                        ++s.innerBleeds;
+            }
         } else if (kind == "textFrame" && labels.contains("VTRID")) {
             what = "info boxes";
             if (item.value("nonprinting", false)) ++s.counts["non-printing info boxes"];
@@ -124,6 +150,7 @@ int main(int argc, char** argv)
             for (const json& page : spread.at("pages")) {
                 ++pages;
                 spreadPages.push_back(Rect::Of(page.at("bounds")));
+                spreadPages.back().position = page.value("position", "");
                 const json data = page.value("pluginData", json::object());
                 s.folios.push_back(data.value("0x44408", std::string("-")));
                 folios += (folios.empty() ? "" : " ") + s.folios.back();
@@ -138,7 +165,8 @@ int main(int argc, char** argv)
         std::printf("layers: %s\n", layerList.c_str());
         for (const char* what : {"ad frames", "ad frames with artwork", "ad frames without artwork", "info boxes",
                                  "non-printing info boxes", "info boxes with customer and ad number", "folio boxes",
-                                 "folio boxes off their folio", "other items"})
+                                 "folio boxes off their folio", "groups", "groups not of an ad frame and its info box",
+                                 "other items"})
             std::printf("%s: %d\n", what, s.counts[what]);
         for (const auto& [what, byLayer] : s.layersOf) {
             std::string where;
@@ -148,6 +176,7 @@ int main(int argc, char** argv)
         }
         std::printf("double-truck frames: %d (%s pt wide)\n", s.doubleTrucks, s.truckWidths.c_str());
         std::printf("bleed frames: %d\n", s.bleeds);
+        std::printf("bleed frames past an inner edge: %d\n", s.innerBleeds);
         std::printf("artwork mismatches: %d\n", s.artworkMismatches);
     } catch (const json::exception& e) {
         std::fprintf(stderr, "sample_summary: %s: %s\n", argv[1], e.what());

@@ -20,10 +20,13 @@ summary_of_import() {  # summary_of_import OUT_DIR OPTIONS...: the document's su
   "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" import --no-dialog --set Newspaper "$@" \
     --out "$work/$out" "$klv" 2>"$work/$out.err" || { echo "import $*: exit $?"; cat "$work/$out.err"; }
   "$summary" "$work/$out"/*.json
+  # A clean import leaves no host error behind.
+  grep -c "Global Error" "$work/$out.err" | sed 's/^/global errors: /'
 }
 
 # City: 87 ads, of which 10 have no artwork path yet (info box only), 23 name a file
-# that is missing (empty frame) and 54 are placed with their artwork.
+# that is missing (empty frame) and 54 are placed with their artwork; each frame is grouped
+# with its info box, the group on the frontmost of their layers.
 check "City edition" "name: newspaper.klv - City
 pages: 32
 folios: A1 A2 A3 A4 A5 A6 A7 A8 A9 A10 A11 A12 B1 B2 B3 B4 B5 B6 B7 B8 C1 C2 C3 C4 C5 C6 C7 C8 C9 C10 C11 C12
@@ -36,13 +39,17 @@ non-printing info boxes: 54
 info boxes with customer and ad number: 87
 folio boxes: 32
 folio boxes off their folio: 0
+groups: 77
+groups not of an ad frame and its info box: 0
 other items: 0
-ad frames on: Ads 77
+ad frames on: Info Boxes 77
 folio boxes on: Labels 32
 info boxes on: Info Boxes 87
 double-truck frames: 1 (1512 pt wide)
 bleed frames: 2
-artwork mismatches: 0" "$(summary_of_import city --edition City)"
+bleed frames past an inner edge: 0
+artwork mismatches: 0
+global errors: 0" "$(summary_of_import city --edition City)"
 
 # Suburbs: 24 pages; the ads of the City pages it carries, every fifth of them replaced by
 # an ad zoned to the Suburbs, and a double truck of its own.
@@ -58,13 +65,17 @@ non-printing info boxes: 45
 info boxes with customer and ad number: 68
 folio boxes: 24
 folio boxes off their folio: 0
+groups: 61
+groups not of an ad frame and its info box: 0
 other items: 0
-ad frames on: Ads 61
+ad frames on: Info Boxes 61
 folio boxes on: Labels 24
 info boxes on: Info Boxes 68
 double-truck frames: 1 (1512 pt wide)
 bleed frames: 1
-artwork mismatches: 0" "$(summary_of_import suburbs --edition Suburbs)"
+bleed frames past an inner edge: 0
+artwork mismatches: 0
+global errors: 0" "$(summary_of_import suburbs --edition Suburbs)"
 
 # A page range by folio: the sports section with its centre spread.
 check "City B1 to B8" "name: newspaper.klv - City
@@ -79,13 +90,17 @@ non-printing info boxes: 12
 info boxes with customer and ad number: 18
 folio boxes: 8
 folio boxes off their folio: 0
+groups: 16
+groups not of an ad frame and its info box: 0
 other items: 0
-ad frames on: Ads 16
+ad frames on: Info Boxes 16
 folio boxes on: Labels 8
 info boxes on: Info Boxes 18
 double-truck frames: 1 (1512 pt wide)
 bleed frames: 0
-artwork mismatches: 0" "$(summary_of_import sports --edition City --first B1 --last B8)"
+bleed frames past an inner edge: 0
+artwork mismatches: 0
+global errors: 0" "$(summary_of_import sports --edition City --first B1 --last B8)"
 
 check "proofs: one per spread of the City edition" 17 "$(ls "$work/city"/*-spread-*.svg | wc -l | tr -d ' ')"
 check "the generated workspace is left as it was" "$before" "$(cksum <"$workspace")"
@@ -94,17 +109,28 @@ check "the generated workspace is left as it was" "$before" "$(cksum <"$workspac
   --out "$work/target" 2>/dev/null
 check "the target document opens" "3 proofs" "$(ls "$work/target"/*.svg 2>/dev/null | wc -l | tr -d ' ') proofs"
 
-# Artwork folders the layout file cannot name are refused, not written as paths that miss.
-# Each line: folder|exit status and whether the layout was written.
+# Artwork folders the layout file cannot name are refused, not written as paths that miss;
+# the artwork of a folder it can name is found there.
+# Each line: folder|exit status, whether the layout was written, and the placed artwork.
 while IFS='|' read -r folder expected; do
   rm -f "$work/layout.klv"
   "$make_newspaper" "$work/$folder" "$work/layout.klv" 2>/dev/null
-  check "artwork folder '$folder'" "$expected" "$? $([[ -e "$work/layout.klv" ]] && echo written || echo none)"
+  status=$?
+  placed=-
+  if [[ -e "$work/layout.klv" ]]; then
+    cp -R "$samples/artwork" "$work/$folder"
+    "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" import --no-dialog --set Newspaper \
+      --edition City --out "$work/folder-import" "$work/layout.klv" 2>/dev/null
+    placed=$("$summary" "$work/folder-import"/*.json | sed -n 's/^ad frames with artwork: //p')
+    rm -rf "$work/folder-import" "$work/$folder"
+  fi
+  written=$([[ -e "$work/layout.klv" ]] && echo written || echo none)
+  check "artwork folder '$folder'" "$expected" "$status $written $placed"
 done <<CASES
-art [1]|1 none
-$(printf '\u65e5\u520a')|1 none
-art%41|1 none
-100% art|0 written
+art [1]|1 none -
+$(printf '\u65e5\u520a')|1 none -
+art%41|0 written 54
+100% art|0 written 54
 CASES
 
 if ((failures)); then echo "$failures failed"; exit 1; fi

@@ -49,7 +49,7 @@ int32 ReportGlobalError()
     ErrorCode code = ErrorUtils::PMGetGlobalErrorCode();
     if (code == kSuccess) return 0;
     std::string text = ErrorUtils::PMGetErrorString(code).GetPlatformString();
-    std::fprintf(stderr, "Global Error: %d = %s", int(code), text.c_str());
+    std::fprintf(stderr, "Global Error: %d = %s\n", int(code), text.c_str());
     ErrorUtils::PMSetGlobalErrorCode(0, nil, nil, nil);
     return code;
 }

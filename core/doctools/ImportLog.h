@@ -11,6 +11,6 @@ void WriteImportLog(const char* message);
 // Closes the log; the next message opens it again (plug-in unload, tests).
 void CloseImportLog();
 
-// Prints a pending host global error as "Global Error: %d = %s" to standard error and
+// Prints a pending host global error as one line "Global Error: %d = %s" to standard error and
 // clears it; answers the code (0 when none was pending).
 int32 ReportGlobalError();

@@ -59,6 +59,26 @@ PMString LeafName(const PMString& path)
     return PMString((cut == std::string::npos ? s : s.substr(cut + 1)).c_str(), PMString::kDontTranslateDuringCall);
 }
 
+// A "file://" URL of an absolute path: every byte but letters, digits, "/", "-", "_", "." and "~"
+// percent-escaped, so that decoding the URL gives the path back.
+std::string FileURLOfPath(const std::string& path)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url.push_back(char(c));
+        } else {
+            url.push_back('%');
+            url.push_back(hex[c >> 4]);
+            url.push_back(hex[c & 15]);
+        }
+    }
+    return url;
+}
+
 // Runs a host page command with its data on one page.
 template <class Data>
 void ProcessPageCommand(ClassID cls, const typename Data::Values& values, const UIDRef& page)
@@ -722,7 +742,7 @@ IDFile& CKLVFileImporter::FileFromPathText(IDFile& file, const PMString& path, P
 {
     const std::string text = path.GetUTF8String();
     if (!text.empty() && text[0] == '/') {
-        used = PMString(("file://" + text).c_str(), PMString::kDontTranslateDuringCall);
+        used = PMString(FileURLOfPath(text).c_str(), PMString::kDontTranslateDuringCall);
         if (!FileUtils::FileURLToSysFile(used, file)) file = FileUtils::PMStringToSysFile(path);
     } else {
         used = path;
@@ -757,7 +777,11 @@ void CKLVFileImporter::PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, c
     }
     if (infoBox.IsValid() && tk) {
         ApplyInfoBoxStyle(infoBox, graphicPlaced);
-        if (fPrefSet && fPrefSet->GetGroupInfoBox() == 1) tk->GroupItems(UIDList(placed), infoBox);
+        // A group is the ad's frame and its box: an ad without a frame keeps its box alone.
+        if (fPrefSet && fPrefSet->GetGroupInfoBox() == 1 && placed.IsValid()) {
+            tk->GroupItems(UIDList(placed), infoBox);
+            ReportGlobalError();
+        }
     }
     WriteAdScriptLabels(placed, name, path, infoBox, idText, fieldText, doubleTruck, kFalse, kFalse);
 }
@@ -862,6 +886,11 @@ int32 CKLVFileImporter::CreateImportDocument()
     if (int32 err = tk->NewDocument(fEdition->GetColumnCount(), fEdition->GetGutter(), fEdition->GetMarginRect(), pageRect))
         return err;
     if (int32 err = tk->SetDocumentFlag(0)) return err;
+    // Facing pages from the start when the set asks for them: bleeds go by the page sides.
+    if (fPrefSet && fPrefSet->GetPageOption() != 0) {
+        const int16 facing = 1;
+        tk->SetFacingPages(tk->GetDocument(), &facing);
+    }
 
     InterfacePtr<IFileSpecification> spec(fStream, plexa::IID_IHOSTFILESPEC);
     if (spec) {

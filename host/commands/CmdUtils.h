@@ -10,7 +10,8 @@ class ICommandSequence;
 namespace CmdUtils {
 // A new command of the class; null when the class is unknown or has no ICommand.
 HOST_API ICommand* CreateCommand(ClassID commandClass);
-// Runs the command at once and answers the global error code it leaves.
+// Runs the command at once and answers the global error code it leaves; while a global
+// error is pending the command does not run and the pending error is the answer.
 HOST_API ErrorCode ProcessCommand(ICommand* command);
 // Queues the command (the queue holds a reference) for ProcessScheduledCmds.
 HOST_API ErrorCode ScheduleCommand(ICommand* command);

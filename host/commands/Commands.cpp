@@ -147,9 +147,13 @@ ICommand* CreateCommand(ClassID commandClass) { return CreateObject2<ICommand>(c
 ErrorCode ProcessCommand(ICommand* command)
 {
     if (!command) return kFailure;
-    ++gProcessingDepth;
-    ErrorCode err = command->Execute();
-    --gProcessingDepth;
+    // A command does not run while an earlier failure is pending: it answers that error.
+    ErrorCode err = ErrorUtils::PMGetGlobalErrorCode();
+    if (err == kSuccess) {
+        ++gProcessingDepth;
+        err = command->Execute();
+        --gProcessingDepth;
+    }
     gHistory.push_back({GetClass(command), command->GetName(), err, gSequenceDepth});
     return err;
 }

@@ -505,7 +505,7 @@ class GroupCmd : public DocCommand {
         GroupCmdValues v = DataOf<IGroupCmdData>(this);
         return v.items.IsEmpty() ? GetItemList()->GetDataBase() : v.items.GetDataBase();
     }
-    // Items of one parent, or items of the spread layers of one spread: the group goes on the
+    // Two items or more of one parent, or of the spread layers of one spread: the group goes on the
     // layer of the frontmost item (the last item of the topmost of those layers) and takes its
     // place there; its members keep their stacking order (lower layers first).
     ErrorCode DoChange(DocState& st) override
@@ -518,7 +518,7 @@ class GroupCmd : public DocCommand {
             if (!i || !members.insert(list.At(k)).second || !IsContainer(st, i->parent)) return kFailure;
             parents.insert(i->parent);
         }
-        if (members.empty()) return kFailure;
+        if (members.size() < 2) return kFailure;
         // The parents in stacking order: one container, or spread layers of one spread.
         std::vector<UID> stack;
         if (parents.size() == 1) {

@@ -259,9 +259,17 @@ int32 PagePosition(const DocState& st, UID page)
     const DocumentData* d = st.Doc();
     if (!s || !d) return -1;
     if (d->pagesPerSpread < 2) return kSinglePage;
-    auto it = std::find(s->pages.begin(), s->pages.end(), page);
-    size_t k = size_t(it - s->pages.begin());
-    bool left = (k % 2 == 0) == s->startsLeft;
+    // A master spread's pages alternate from its own start; a document's pages alternate
+    // from the document's first page, whatever spreads they lie in.
+    bool startsLeft = s->startsLeft;
+    std::vector<UID> pages = s->pages;
+    if (!s->master) {
+        const SpreadData* first = d->spreads.empty() ? nullptr : st.spreads.Get(d->spreads.front());
+        startsLeft = first && first->startsLeft;
+        pages = DocumentPages(st);
+    }
+    const size_t k = size_t(std::find(pages.begin(), pages.end(), page) - pages.begin());
+    const bool left = (k % 2 == 0) == startsLeft;
     return left ? kLeftPage : kRightPage;
 }
 

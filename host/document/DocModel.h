@@ -236,6 +236,9 @@ PMRect ItemStrokeBounds(const ItemData& item);
 UID PageUnder(const DocState& st, UID spread, const PMRect& boundsInSpread);
 // Document pages in spread order.
 std::vector<UID> DocumentPages(const DocState& st);
+// kLeftPage or kRightPage in a facing document: its pages alternate from its first page, a left
+// page when the first spread starts on the left (a master spread's from its own start);
+// kSinglePage without facing pages; -1 for no page.
 int32 PagePosition(const DocState& st, UID page);
 // The index of the master page a document page shows; -1 without a master.
 int32 MasterPageIndexOf(const DocState& st, UID page);

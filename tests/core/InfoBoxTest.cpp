@@ -167,6 +167,30 @@ TEST_F(InfoBoxImport, GroupedWithTheAdFrame)
     }
 }
 
+TEST_F(InfoBoxImport, AnAdWithoutAFrameKeepsItsBoxAlone)
+{
+    // Ad 7 has no artwork path (a box, no frame); ad 8 on the same page names a missing file.
+    IKLVPrefSet* set = BoxSet();
+    set->SetGroupInfoBox(kTrue);
+    klvfix::AdRecord second = Ad(8, 2);
+    second.ad.fileName = "/no/such/art.png";
+    ASSERT_EQ(Import(FourPages({Ad(7, 2), second}).Build()), 0);
+    std::vector<Frame> frames = Frames();
+    ASSERT_EQ(frames.size(), 3u);
+    const Frame *alone = nullptr, *box = nullptr, *ad = nullptr;
+    for (const Frame& f : frames)
+        (f.isText ? (Label(f.ref, "VTRID") == "7" ? alone : box) : ad) = &f;
+    ASSERT_TRUE(alone && box && ad);
+    EXPECT_FALSE(Get<IPageItem>(UIDRef(doc.GetDataBase(), alone->parent))) << "no group of one item";
+    // The next ad's frame is made, labelled and grouped with its own box.
+    EXPECT_EQ(ad->bounds, kAdRect);
+    EXPECT_EQ(Label(ad->ref, "VTRID"), "8");
+    EXPECT_EQ(box->parent, ad->parent);
+    InterfacePtr<IHierarchy> group = Get<IHierarchy>(UIDRef(doc.GetDataBase(), ad->parent));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->GetChildCount(), 2);
+}
+
 TEST_F(InfoBoxImport, NoBoxWhenTooSmallOrNotAsked)
 {
     {

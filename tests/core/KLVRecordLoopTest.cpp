@@ -2,6 +2,8 @@
 // script labels, and the loop's ends (record count, truncation, unknown tags, cancel).
 #include <gtest/gtest.h>
 
+#include "host/document/DocUtils.h"
+#include "host/text/CodePage.h"
 #include "tests/core/ScriptedImportFixture.h"
 
 using namespace scriptedimport;
@@ -48,19 +50,25 @@ TEST_F(KLVRecordLoopTest, FramesOnTheirPagesAndLayers)
 
 TEST_F(KLVRecordLoopTest, ArtworkIsPlacedWhenTheFileExists)
 {
-    UseSet(true);
-    const std::string art = PNG("ad 1.png");
-    auto b = FourPages({Ad(1, 2)});
-    b.records[0].ad.fileName = art;
-    ASSERT_EQ(Import(b.Build()), 0);
-    std::vector<Frame> frames = Frames();
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].page, 1);
-    EXPECT_EQ(frames[0].bounds, kAdRect);
-    ASSERT_TRUE(frames[0].hasContent);
-    UIDRef content(doc.GetDataBase(), Get<IPageItem>(frames[0].ref)->GetContentUID());
-    EXPECT_EQ(Get<IPageItem>(content)->GetPlacedFile(), IDFile(art));
-    EXPECT_EQ(Label(frames[0].ref, "VTRPath"), art);
+    // Names that a file URL would have to escape are found as they are written; the layout
+    // holds them in its code page.
+    for (const char* name : {"ad 1.png", "pct%41x/ad.png", "100% art/ad%2.png", "Z\u00fcrich #1?.png"}) {
+        SCOPED_TRACE(name);
+        UseSet(true);
+        const std::string art = PNG(name);
+        auto b = FourPages({Ad(1, 2)});
+        b.records[0].ad.fileName = codepage::ToWindows1252(codepage::FromUTF8(art));
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].page, 1);
+        EXPECT_EQ(frames[0].bounds, kAdRect);
+        ASSERT_TRUE(frames[0].hasContent);
+        UIDRef content(doc.GetDataBase(), Get<IPageItem>(frames[0].ref)->GetContentUID());
+        EXPECT_EQ(Get<IPageItem>(content)->GetPlacedFile(), IDFile(art));
+        EXPECT_EQ(Label(frames[0].ref, "VTRPath"), art);
+        host::CloseAllDocuments();
+    }
 }
 
 TEST_F(KLVRecordLoopTest, MissingFilesWithPromptsOnAndNoBridge)
@@ -108,6 +116,47 @@ TEST_F(KLVRecordLoopTest, DoubleTruckIsOneWideFrame)
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].page, 1);
     EXPECT_EQ(frames[0].bounds, PMRect(36, 36, 162 + 2 * 36 + 100, 136));
+}
+
+// A new facing document: its pages alternate from the first, which is a right page unless
+// the import starts on a left page; a bleed ad reaches past the outer edge of its page.
+TEST_F(KLVRecordLoopTest, FacingPagesAlternateAndBleedOutwards)
+{
+    struct Case {
+        bool startOnLeft;
+        const char* sides;
+    };
+    for (const Case& c : {Case{false, "RLRLR"}, Case{true, "LRLRL"}}) {
+        SCOPED_TRACE(c.sides);
+        UseSet(true)->SetPageOption(kTrue);
+        std::vector<klvfix::AdRecord> ads;
+        for (int16 page = 1; page <= 5; ++page) {
+            klvfix::AdRecord ad = Ad(page, page);
+            ad.ad.fileName = "/no/such/art.png";
+            ad.ad.flags = klvfix::kAdBleed;
+            ad.ad.metadata = {klvfix::MetaItem::Bleed(0, 0, 0, 9)};  // 9 pt on the outer edge
+            ads.push_back(ad);
+        }
+        klvfix::Builder b = FourPages(ads);
+        b.editions[0].pages.resize(5);
+        b.editions[0].pages[4].folio = klvfix::FolioRecord::Of("5");
+        ScriptedImport::SetStartOnLeftPage(c.startOnLeft ? kTrue : kFalse);
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<UIDRef> pages = Pages(doc);
+        ASSERT_EQ(pages.size(), 5u);
+        Utils<IPageUtils> pageUtils;
+        std::string sides;
+        for (const UIDRef& page : pages) sides += pageUtils->GetPagePosition(page) == kLeftPage ? "L" : "R";
+        EXPECT_EQ(sides, c.sides);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 5u);
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(f.page);
+            const bool left = c.sides[f.page] == 'L';
+            EXPECT_EQ(f.bounds, PMRect(left ? 27 : 36, 36, left ? 162 : 171, 136));
+        }
+        host::CloseAllDocuments();
+    }
 }
 
 // The loop ends at the first record that cannot be read, whatever the count says.

@@ -3,6 +3,8 @@
 // Test fixture of scripted KLV imports: a workspace display set to import with, files from
 // the fixture writer imported through the host, and the ad frames and info boxes of the result.
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "core/doctools/ITarnDocUtils.h"
@@ -145,6 +147,7 @@ protected:
         for (uint32 v : {40u, 20u})
             for (int k = 3; k >= 0; --k) s.push_back(char((v >> (8 * k)) & 0xFF));
         std::string path = TempFolder("import") + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         WriteFile(path, s + std::string("\x08\x02\0\0\0", 5));
         return path;
     }

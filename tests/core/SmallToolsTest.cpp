@@ -138,7 +138,10 @@ TEST(ReportGlobalError, PrintsAPendingCodeOnceAndClearsIt)
     testing::internal::CaptureStderr();
     EXPECT_EQ(ReportGlobalError(), 42);
     EXPECT_EQ(ReportGlobalError(), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Global Error: 42 = Out of paper");
+    ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    EXPECT_EQ(ReportGlobalError(), kFailure);
+    // One line per report: later reports do not run into earlier ones.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Global Error: 42 = Out of paper\nGlobal Error: 1 = Failure\n");
 }
 
 }  // namespace

@@ -15,8 +15,11 @@ constexpr ImplementationID kFailingCmdImpl{0x0E000402};
 constexpr ClassID kObserverBoss{0x0E000403};
 constexpr ImplementationID kObserverImpl{0x0E000404};
 constexpr PMIID kProtocol{0x0E000405};
+constexpr ClassID kCountingCmdBoss{0x0E000406};
+constexpr ImplementationID kCountingCmdImpl{0x0E000407};
 
 int gNotified = 0;
+int gDone = 0;
 
 class FailingCmd : public Command {
 public:
@@ -25,6 +28,14 @@ public:
 protected:
     void Do() override { ErrorUtils::PMSetGlobalErrorCode(5); }
     void DoNotify() override { ++gNotified; }
+};
+
+class CountingCmd : public Command {
+public:
+    using Command::Command;
+
+protected:
+    void Do() override { ++gDone; }
 };
 
 class CountingObserver : public CPMUnknown<IObserver> {
@@ -47,6 +58,10 @@ protected:
                                    Size<CountingObserver>, nullptr, nullptr, nullptr);
         om->RegisterClass({kFailingCmdBoss, kInvalidClass, "kFailingCmdBoss", PluginID(0x0E000000),
                            {{host::IID_ICOMMAND, kFailingCmdImpl}}, {}});
+        om->RegisterImplementation(PluginID(0x0E000000), kCountingCmdImpl, Create<CountingCmd>, Destroy,
+                                   Size<CountingCmd>, nullptr, nullptr, nullptr);
+        om->RegisterClass({kCountingCmdBoss, kInvalidClass, "kCountingCmdBoss", PluginID(0x0E000000),
+                           {{host::IID_ICOMMAND, kCountingCmdImpl}}, {}});
         om->RegisterClass({kObserverBoss, kInvalidClass, "kObserverBoss", PluginID(0x0E000000),
                            {{host::IID_IOBSERVER, kObserverImpl}}, {}});
         CommandHistory::Clear();
@@ -56,6 +71,7 @@ protected:
     {
         GetObjectModelInstance()->UnregisterClass(kFailingCmdBoss);
         GetObjectModelInstance()->UnregisterClass(kObserverBoss);
+        GetObjectModelInstance()->UnregisterClass(kCountingCmdBoss);
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     }
 };
@@ -82,6 +98,26 @@ TEST_F(CommandTest, FailedDoSkipsNotifyAndAnswersTheError)
     EXPECT_EQ(CmdUtils::ProcessCommand(cmd), 5);
     EXPECT_EQ(gNotified, 0);
     EXPECT_EQ(cmd->GetCommandState(), ICommand::kNotDone);
+}
+
+TEST_F(CommandTest, PendingErrorKeepsLaterCommandsFromRunning)
+{
+    gDone = 0;
+    InterfacePtr<ICommand> failing(CmdUtils::CreateCommand(kFailingCmdBoss));
+    InterfacePtr<ICommand> next(CmdUtils::CreateCommand(kCountingCmdBoss));
+    ASSERT_TRUE(failing && next);
+    EXPECT_EQ(CmdUtils::ProcessCommand(failing), 5);
+    // The error is still pending: the next command neither changes anything nor succeeds.
+    EXPECT_EQ(CmdUtils::ProcessCommand(next), 5);
+    EXPECT_EQ(gDone, 0);
+    EXPECT_EQ(next->GetCommandState(), ICommand::kNotDone);
+    ASSERT_EQ(CommandHistory::Records().size(), 2u);
+    EXPECT_EQ(CommandHistory::Records()[1].result, 5);
+    // Once the error is cleared, it runs.
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    EXPECT_EQ(CmdUtils::ProcessCommand(next), kSuccess);
+    EXPECT_EQ(gDone, 1);
+    EXPECT_EQ(next->GetCommandState(), ICommand::kDone);
 }
 
 TEST_F(CommandTest, ScheduledCommandsWaitForTheQueue)

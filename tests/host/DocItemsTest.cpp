@@ -412,6 +412,12 @@ TEST_F(DocItemsTest, GroupingAcrossLayersGoesOnTheFrontmostItemsLayer)
     spreads.items.Append(far.GetUID());
     EXPECT_EQ(Process(Make<IGroupCmdData>(host::kGroupCmdBoss, spreads)), kFailure);
     EXPECT_EQ(Get<IHierarchy>(far)->GetParentUID(), Get<IHierarchy>(PageLayer(Page(1), layer))->GetSpreadLayerUID());
+
+    // A group holds two items or more.
+    GroupCmdValues one;
+    one.items = UIDList(keep);
+    EXPECT_EQ(Process(Make<IGroupCmdData>(host::kGroupCmdBoss, one)), kFailure);
+    EXPECT_EQ(Get<IHierarchy>(keep)->GetParentUID(), lowH->GetSpreadLayerUID());
 }
 
 TEST_F(DocItemsTest, ObjectStyleFacilitiesOfTheServiceRegistry)

@@ -206,11 +206,12 @@ TEST_F(DocPagesTest, MarginsColumnsAndColumnPositionsPerPage)
     EXPECT_EQ(Get<IColumns>(pages[0])->GetColumnCount(), 1);
 }
 
-TEST_F(DocPagesTest, PagePositionsFollowFacingPagesAndTheSpreadStart)
+TEST_F(DocPagesTest, PagePositionsFollowFacingPagesAndTheDocumentStart)
 {
     UIDRef doc = NewDocument();
-    ASSERT_EQ(AppendSpread(doc, 2, kTrue), kSuccess);   // left, right
-    ASSERT_EQ(AppendSpread(doc, 1, kFalse), kSuccess);  // right
+    ASSERT_EQ(AppendSpread(doc, 2, kTrue), kSuccess);   // its own flag does not decide its sides
+    ASSERT_EQ(AppendSpread(doc, 1, kFalse), kSuccess);
+    ASSERT_EQ(AppendSpread(doc, 2, kFalse), kSuccess);
     Utils<IPageUtils> pu;
     std::vector<UIDRef> pages = Pages(doc);
     for (const UIDRef& p : pages) EXPECT_EQ(pu->GetPagePosition(p), kSinglePage);
@@ -219,13 +220,20 @@ TEST_F(DocPagesTest, PagePositionsFollowFacingPagesAndTheSpreadStart)
     v.pagesPerSpread = 2;
     ASSERT_EQ(Process(Make<IPageSetupCmdData>(host::kPageSetupCmdBoss, v)), kSuccess);
     EXPECT_TRUE(Get<IPageSetupPrefs>(doc)->GetPagesPerSpread() > 1);
-    std::vector<int32> got;
-    for (const UIDRef& p : pages) got.push_back(pu->GetPagePosition(p));
-    EXPECT_EQ(got, (std::vector<int32>{kRightPage, kLeftPage, kRightPage, kRightPage}));
-    EXPECT_EQ(Shape(doc), (std::vector<int32>{1, 2, 1}));  // the spreads keep their pages
+    auto sides = [&] {
+        std::string out;
+        for (const UIDRef& p : Pages(doc)) out += pu->GetPagePosition(p) == kLeftPage ? "L" : "R";
+        return out;
+    };
+    // The document's pages alternate from the first, a right page.
+    EXPECT_EQ(sides(), "RLRLRL");
+    EXPECT_EQ(Shape(doc), (std::vector<int32>{1, 2, 1, 2}));  // the spreads keep their pages
     EXPECT_EQ(pu->GetPagePosition(Spreads(doc)[0]), -1);
     // A right page shows the master's second page when it has one.
     EXPECT_EQ(Get<IMasterPage>(pages[0])->GetMasterPageIndex(), 0);
+    // Without the first spread, the one starting on the left is first: the sides follow.
+    ASSERT_EQ(DeleteSpreads(doc, 1), kSuccess);
+    EXPECT_EQ(sides(), "LRLRL");
 }
 
 TEST_F(DocPagesTest, DocumentSettingsThroughTheirCommands)
