@@ -20,6 +20,7 @@
 #include "host/scripting/Scripting.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/text/StringTables.h"
+#include "host/ui/Dialogs.h"
 
 namespace host {
 void RegisterStreamClasses(IObjectModel* om);
@@ -167,6 +168,7 @@ void Startup()
     host::RegisterDocumentClasses(om);
     host::RegisterScriptingClasses(om);
     RegisterAppClasses(om);
+    host::ui::RegisterUIClasses(om);
 }
 
 bool LoadPlugin(const std::string& libraryPath, std::string* error)
@@ -354,6 +356,7 @@ void EndSession()
 
 void Shutdown()
 {
+    host::ui::ResetUIState();
     EndSession();
     host::ResetCommandState();
     for (auto it = gPlugins.rbegin(); it != gPlugins.rend(); ++it) {

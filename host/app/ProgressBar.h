@@ -1,9 +1,11 @@
 #pragma once
 
 // Headless progress bars: they keep their title, range, task text and position, and a cancel
-// flag that stands for the user's cancel button.
+// flag that stands for the user's cancel button. When standard error is a terminal the
+// innermost bar draws itself there as one line (title, task, bar, percentage).
 
 #include <functional>
+#include <string>
 
 #include "host/base/HostAPI.h"
 #include "host/base/Types.h"
@@ -30,8 +32,12 @@ public:
     static BaseProgressBar* Current();
     // Called after every SetPosition of any bar (tests cancel through it); empty to remove.
     static void SetPositionObserver(std::function<void(BaseProgressBar&)> observer);
+    // The one-line display: title, task text, a bar of width cells and the percentage.
+    std::string DisplayLine(int32 width = 30) const;
 
 private:
+    void Draw();
+    int32 fDrawn = -1;  // the percentage last drawn on the terminal
     PMString fTitle;
     int32 fMin, fMax;
     int32 fPosition;

@@ -8,6 +8,7 @@
 #include "host/objmodel/ObjectModel.h"
 #include "host/scripting/ScriptElementsJSON.h"
 #include "host/text/StringTables.h"
+#include "host/ui/ViewResources.h"
 
 using nlohmann::json;
 
@@ -41,6 +42,16 @@ const std::map<std::string, uint32>& HostSymbols()
         {"kImportProviderService", kImportProviderService.Get()},
         {"IID_ISCRIPT", IID_ISCRIPT.Get()},
         {"IID_ISCRIPTPROVIDER", IID_ISCRIPTPROVIDER.Get()},
+        {"kDialogBoss", kDialogBoss.Get()},
+        {"kPanelBoss", kPanelBoss.Get()},
+        {"IID_IDIALOG", IID_IDIALOG.Get()},
+        {"IID_IDIALOGCONTROLLER", IID_IDIALOGCONTROLLER.Get()},
+        {"IID_IPANELCONTROLDATA", IID_IPANELCONTROLDATA.Get()},
+        {"IID_ICONTROLVIEW", IID_ICONTROLVIEW.Get()},
+        {"kDialogControllerImpl", kDialogControllerImpl.Get()},
+        {"kDialogObserverImpl", kDialogObserverImpl.Get()},
+        {"kOKButtonWidgetID", kOKButtonWidgetID.Get()},
+        {"kCancelButton_WidgetID", kCancelButton_WidgetID.Get()},
     };
     return symbols;
 }
@@ -198,8 +209,16 @@ bool Install(const std::string& path, PluginResources* out, std::string* error)
             return fail(m);
     }
 
+    std::vector<host::ui::ViewDef> views;
+    if (doc.contains("dialogs")) {
+        std::string m;
+        auto resolve = [&p](const json& v, uint32& out) { return p.Value(v, out, "dialogs"); };
+        if (!host::ui::ReadViews(doc["dialogs"], res.id.Get(), resolve, &views, &m)) return fail(p.error.empty() ? m : m + " (" + p.error + ")");
+    }
+
     IObjectModel* om = GetObjectModelInstance();
     for (const auto& d : defs) om->RegisterClass(d);
+    host::ui::AddViews(std::move(views));
     ScriptElements::Add(scriptObjects, scriptProviders, nullptr);
     for (const auto& [target, b] : addins) om->AddIn(target, b, res.id);
     for (const auto& [locale, key, text] : strings) StringTables::Instance().Add(locale, key, text);

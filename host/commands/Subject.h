@@ -9,6 +9,9 @@ class IObserver : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = host::IID_IOBSERVER;
     virtual void Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy) = 0;
+    // Called by the host when the observer's view opens and closes (dialog observers).
+    virtual void AutoAttach() {}
+    virtual void AutoDetach() {}
 };
 
 // Broadcasts changes of a host object to the observers attached to it by protocol.

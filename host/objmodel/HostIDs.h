@@ -352,6 +352,80 @@ constexpr ImplementationID kDocumentScriptImpl{0x0F000244};
 constexpr ImplementationID kDocumentScriptProviderImpl{0x0F000245};
 constexpr ImplementationID kScriptUtilsImpl{0x0F000246};
 
+// ---------------------------------------------------------------------------------------
+// User interface (host/ui). Published values are those the plug-ins use; private ones are
+// 0x0F00012x (classes), 0x0F00005x (interfaces), 0x0F00025x (implementations) and
+// 0x0F00006x (messages).
+
+// Classes
+constexpr ClassID kDialogBoss{0x0F000120};        // a dialog: parent class of a plug-in's dialog bosses
+constexpr ClassID kPanelBoss{0x0F000121};         // a panel or a row of a list box
+constexpr ClassID kStaticTextWidgetBoss{0x0F000122};
+constexpr ClassID kButtonWidgetBoss{0x0F000123};
+constexpr ClassID kCheckBoxWidgetBoss{0x0F000124};
+constexpr ClassID kRadioButtonWidgetBoss{0x0F000125};
+constexpr ClassID kClusterPanelWidgetBoss{0x0F000126};
+constexpr ClassID kTextEditWidgetBoss{0x0F000127};
+constexpr ClassID kIntEditWidgetBoss{0x0F000128};  // number field
+constexpr ClassID kDropDownListWidgetBoss{0x0F000129};
+constexpr ClassID kListBoxWidgetBoss{0x0F00012A};
+constexpr ClassID kGroupPanelWidgetBoss{0x0F00012B};
+
+// Interfaces
+constexpr PMIID IID_IAPPLICATION{0x0F000050};
+constexpr PMIID IID_IDIALOGMGR{0x11C};
+constexpr PMIID IID_IDIALOG{0x0F000051};
+constexpr PMIID IID_IDIALOGCONTROLLER{0x0F000052};
+constexpr PMIID IID_ICONTROLVIEW{0x0F000053};
+constexpr PMIID IID_IPANELCONTROLDATA{0x0F000054};
+constexpr PMIID IID_IWIDGETPARENT{0x0F000055};
+constexpr PMIID IID_ITEXTCONTROLDATA{0x0F000056};
+constexpr PMIID IID_ITEXTVALUE{0x0F000057};
+constexpr PMIID IID_ISTRINGLISTCONTROLDATA{0x0F000058};
+constexpr PMIID IID_ILISTBOXCONTROLLER{0x0F000059};
+constexpr PMIID IID_IBOOLEANCONTROLDATA{0x602};       // buttons; also their protocol
+constexpr PMIID IID_ILISTCONTROLDATA{0x604};          // the rows of a list box; also its protocol
+constexpr PMIID IID_ILISTBOXATTRIBUTES{0x608};
+constexpr PMIID IID_ITRISTATECONTROLDATA{0x62B};      // check boxes and radio buttons; also their protocol
+constexpr PMIID IID_IDROPDOWNLISTCONTROLLER{0x637};   // drop-downs; also their protocol
+constexpr PMIID IID_IINTDATA_DIALOG{0x1002};          // integer data a dialog boss may carry
+constexpr PMIID IID_ISTRINGDATA_DIALOG{0x1007};       // string data a dialog boss may carry
+
+// Implementations
+constexpr ImplementationID kApplicationImpl{0x0F000250};
+constexpr ImplementationID kDialogMgrImpl{0x0F000251};
+constexpr ImplementationID kDialogImpl{0x0F000252};
+constexpr ImplementationID kDialogControllerImpl{0x0F000253};  // CDialogController as it is
+constexpr ImplementationID kDialogObserverImpl{0x0F000254};    // CDialogObserver as it is
+constexpr ImplementationID kControlViewImpl{0x0F000255};
+constexpr ImplementationID kPanelControlDataImpl{0x0F000256};
+constexpr ImplementationID kWidgetParentImpl{0x0F000257};
+constexpr ImplementationID kTextControlDataImpl{0x0F000258};
+constexpr ImplementationID kTextValueImpl{0x0F000259};
+constexpr ImplementationID kStringListControlDataImpl{0x0F00025A};
+constexpr ImplementationID kDropDownListControllerImpl{0x0F00025B};
+constexpr ImplementationID kListControlDataImpl{0x0F00025C};
+constexpr ImplementationID kListBoxControllerImpl{0x0F00025D};
+constexpr ImplementationID kListBoxAttributesImpl{0x0F00025E};
+constexpr ImplementationID kBooleanControlDataImpl{0x0F00025F};
+constexpr ImplementationID kTriStateControlDataImpl{0x0F000260};
+
+// Widgets of every dialog
+constexpr WidgetID kOKButtonWidgetID{0x602};
+constexpr WidgetID kCancelButton_WidgetID{0x603};
+constexpr WidgetID kInvalidWidgetID{0};
+
+// Messages a widget broadcasts (the change class of IObserver::Update)
+constexpr ClassID kTrueStateMessage{0x768};             // a button pressed, a box or radio turned on
+constexpr ClassID kListSelectionChangedMessage{0x785};  // drop-down or list-box selection
+constexpr ClassID kFalseStateMessage{0x0F000060};       // a box or radio turned off
+constexpr ClassID kUnknownStateMessage{0x0F000061};     // a box set to the mixed state
+constexpr ClassID kTextChangedMessage{0x0F000062};      // the text of a field
+constexpr ClassID kListChangedMessage{0x0F000063};      // rows added to or removed from a list
+
+// Resource type of views (dialogs, panels, rows)
+constexpr uint32 kViewRsrcType = FourCC("VIEW");
+
 // The host's own registrations carry no plug-in ID.
 constexpr PluginID kHostPluginID{0};
 

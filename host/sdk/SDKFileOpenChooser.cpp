@@ -11,6 +11,7 @@ namespace {
 struct ChooserState {
     std::deque<std::optional<IDFile>> answers;  // nullopt: cancel
     std::vector<host::FileChooserAnswers::Shown> shown;
+    host::FileChooserAnswers::Answerer answerer;
 };
 
 ChooserState& State()
@@ -33,8 +34,11 @@ namespace host {
 void FileChooserAnswers::Push(const IDFile& file) { State().answers.emplace_back(file); }
 void FileChooserAnswers::PushCancel() { State().answers.emplace_back(std::nullopt); }
 
+void FileChooserAnswers::SetAnswerer(Answerer answerer) { State().answerer = std::move(answerer); }
+
 void FileChooserAnswers::Clear()
 {
+    State().answerer = nullptr;
     State().answers.clear();
     State().shown.clear();
 }
@@ -54,7 +58,12 @@ bool FileChooserAnswers::TakeAnswer(const Shown& shown, IDFile* file)
 {
     ChooserState& st = State();
     st.shown.push_back(shown);
-    if (st.answers.empty()) return false;
+    if (st.answers.empty()) {
+        IDFile chosen;
+        if (!st.answerer || !st.answerer(shown, &chosen) || chosen.IsEmpty()) return false;
+        if (file) *file = chosen;
+        return true;
+    }
     std::optional<IDFile> answer = std::move(st.answers.front());
     st.answers.pop_front();
     if (!answer || answer->IsEmpty()) return false;

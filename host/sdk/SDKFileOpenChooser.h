@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "host/base/HostAPI.h"
@@ -41,8 +42,9 @@ private:
 namespace host {
 
 // The answers of the headless host's file and folder choosers: each ShowDialog takes the
-// next one, in the order they were pushed. An empty queue, a pushed cancel and a pushed empty
-// file answer "cancelled". Tests and the command-line host fill it; host thread only.
+// next one, in the order they were pushed, else asks the answerer. A pushed cancel, a pushed
+// empty file and an empty queue without an answerer answer "cancelled". Tests and the
+// command-line host fill it; host thread only.
 class HOST_API FileChooserAnswers {
 public:
     struct Shown {
@@ -52,9 +54,13 @@ public:
         int32 filterCount = 0;    // its filters besides "all files"
     };
 
+    // Answers a chooser when nothing is queued: true with the file, false for "cancelled".
+    using Answerer = std::function<bool(const Shown& shown, IDFile* file)>;
+
     static void Push(const IDFile& file);
     static void PushCancel();
-    // Forgets the pending answers and the record of shown choosers.
+    static void SetAnswerer(Answerer answerer);
+    // Forgets the pending answers, the answerer and the record of shown choosers.
     static void Clear();
     static int32 Pending();
 

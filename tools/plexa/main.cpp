@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/app/Alerts.h"
 #include "host/app/HostApp.h"
 #include "host/app/HostFolders.h"
 #include "host/app/ImportService.h"
@@ -15,11 +17,13 @@
 #include "host/document/IDocument.h"
 #include "host/files/StreamUtil.h"
 #include "host/scripting/Scripting.h"
+#include "host/ui/Answers.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: plexa [--plugins DIR] [--workspace FILE] [--log-dir DIR] [--locale HEX] COMMAND [ARGS]\n"
+    "usage: plexa [--plugins DIR] [--workspace FILE] [--log-dir DIR] [--locale HEX]\n"
+    "             [--answers FILE] [--interactive] COMMAND [ARGS]\n"
     "\n"
     "Loads every plug-in in DIR (default: the plugins folder beside this program's folder)\n"
     "and serves one command:\n"
@@ -37,6 +41,13 @@ const char* kUsage =
     "  --log-dir DIR   the folder of the plug-ins' logs (default: each plug-in's folder)\n"
     "  --locale HEX    the host's locale word; its high byte 01 or FF makes imports\n"
     "                  target the front document (default 0100)\n"
+    "  --answers FILE  answers for the dialogs, alerts and file choosers that the plug-ins\n"
+    "                  show, in order of appearance (docs/answers.md)\n"
+    "  --interactive   show each dialog and alert on the terminal and read the answers\n"
+    "                  typed on standard input\n"
+    "                  Without either, each dialog is accepted as it opens, each alert gets\n"
+    "                  its default button, each chooser is cancelled; standard error says\n"
+    "                  what was answered.\n"
     "  -h, --help      this text; 'plexa COMMAND --help' describes one command\n";
 
 const char* kPluginsHelp =
@@ -363,10 +374,16 @@ int main(int argc, char** argv)
 {
     std::string pluginDir;
     std::string workspaceFile;
+    std::string answersFile;
+    bool interactive = false;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (rest.empty() && a == "--plugins" && i + 1 < argc) {
+        if (a == "--answers" && i + 1 < argc) {
+            answersFile = argv[++i];
+        } else if (a == "--interactive") {
+            interactive = true;
+        } else if (rest.empty() && a == "--plugins" && i + 1 < argc) {
             pluginDir = argv[++i];
         } else if (rest.empty() && a == "--workspace" && i + 1 < argc) {
             workspaceFile = argv[++i];
@@ -410,6 +427,21 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    if (!answersFile.empty()) {
+        std::string error;
+        if (!host::Answers::Load(answersFile, &error)) {
+            std::fprintf(stderr, "plexa: --answers: %s\n", error.c_str());
+            return 64;
+        }
+    }
+    host::Answers::Options answering;
+    answering.interactive = interactive;
+    answering.in = &std::cin;
+    answering.out = &std::cerr;
+    answering.report = &std::cerr;
+    host::Answers::Install(answering);
+    host::Alerts::SetEcho(!interactive);  // the person sees each alert in the dialog text
+
     HostApp::Startup();
     if (pluginDir.empty()) pluginDir = DefaultPluginDir(argv[0]);
     std::vector<std::string> errors;
@@ -430,5 +462,8 @@ int main(int argc, char** argv)
     else
         status = Import(args);
     HostApp::Shutdown();
+    if (host::Answers::Unused() > 0)
+        std::fprintf(stderr, "plexa: %d answers of the answers file were not used\n", int(host::Answers::Unused()));
+    host::Answers::Uninstall();
     return status;
 }

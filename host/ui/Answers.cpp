@@ -1,0 +1,390 @@
+#include "host/ui/Answers.h"
+
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "host/app/Alerts.h"
+#include "host/sdk/SDKFileOpenChooser.h"
+#include "host/ui/DialogDriver.h"
+
+using nlohmann::json;
+
+namespace host::Answers {
+namespace {
+
+struct Answer {
+    enum Kind { kDialog, kAlert, kChooser } kind = kDialog;
+    uint32 resource = 0;                            // dialogs
+    std::string key;                                // alerts: the message's key (or text)
+    int16 button = 0;                               // alerts
+    bool folder = false;                            // choosers
+    std::optional<std::string> path;                // choosers: none means cancel
+    std::vector<std::pair<uint32, json>> settings;  // dialogs: widget values in order
+    std::string press;                              // dialogs: a widget ID, "OK", "Cancel", "close" or empty
+    bool used = false;
+};
+
+std::vector<Answer> gAnswers;
+Options gOptions;
+
+bool ParseID(const std::string& text, uint32& out)
+{
+    std::string t = text;
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = t.substr(2);
+    if (t.empty() || t.size() > 8) return false;
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(t.c_str(), &end, 16);
+    if (!end || *end) return false;
+    out = uint32(v);
+    return true;
+}
+
+std::string Hex(uint32 v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", v);
+    return buf;
+}
+
+bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
+{
+    if (!doc.is_array()) {
+        error = "expected a list of answers";
+        return false;
+    }
+    int n = 0;
+    for (const json& a : doc) {
+        ++n;
+        const std::string at = "answer " + std::to_string(n) + ": ";
+        if (!a.is_object()) {
+            error = at + "expected an object";
+            return false;
+        }
+        Answer r;
+        if (a.contains("dialog")) {
+            r.kind = Answer::kDialog;
+            if (!a["dialog"].is_number_unsigned()) {
+                error = at + "dialog: expected the resource ID (a number)";
+                return false;
+            }
+            r.resource = a["dialog"].get<uint32>();
+            if (a.contains("set")) {
+                if (!a["set"].is_object()) {
+                    error = at + "set: expected {widget ID: value}";
+                    return false;
+                }
+                for (const auto& [k, v] : a["set"].items()) {
+                    uint32 id = 0;
+                    if (!ParseID(k, id) || !(v.is_string() || v.is_number_integer() || v.is_boolean())) {
+                        error = at + "set: bad widget \"" + k + "\" or value";
+                        return false;
+                    }
+                    r.settings.emplace_back(id, v);
+                }
+            }
+            if (a.contains("press")) {
+                uint32 id = 0;
+                const json& p = a["press"];
+                if (!p.is_string() ||
+                    !(p == "OK" || p == "Cancel" || p == "close" || ParseID(p.get<std::string>(), id))) {
+                    error = at + "press: expected a widget ID, \"OK\", \"Cancel\" or \"close\"";
+                    return false;
+                }
+                r.press = p.get<std::string>();
+            }
+        } else if (a.contains("alert") || a.contains("question")) {
+            r.kind = Answer::kAlert;
+            const json& k = a.contains("alert") ? a["alert"] : a["question"];
+            if (!k.is_string()) {
+                error = at + "alert: expected the message's key";
+                return false;
+            }
+            r.key = k.get<std::string>();
+            if (a.contains("button")) {
+                if (!a["button"].is_number_integer() || a["button"].get<int>() < 1 || a["button"].get<int>() > 3) {
+                    error = at + "button: expected 1, 2 or 3";
+                    return false;
+                }
+                r.button = int16(a["button"].get<int>());
+            }
+        } else if (a.contains("chooser")) {
+            r.kind = Answer::kChooser;
+            if (a["chooser"] != "file" && a["chooser"] != "folder") {
+                error = at + "chooser: expected \"file\" or \"folder\"";
+                return false;
+            }
+            r.folder = a["chooser"] == "folder";
+            if (a.contains("path")) {
+                if (!a["path"].is_string()) {
+                    error = at + "path: expected a text";
+                    return false;
+                }
+                r.path = a["path"].get<std::string>();
+            }
+        } else {
+            error = at + "expected \"dialog\", \"alert\" or \"chooser\"";
+            return false;
+        }
+        out.push_back(std::move(r));
+    }
+    return true;
+}
+
+void Report(const std::string& line)
+{
+    if (gOptions.report) *gOptions.report << "plexa: " << line << std::endl;
+}
+
+Answer* Next(Answer::Kind kind, const std::function<bool(const Answer&)>& matches)
+{
+    for (Answer& a : gAnswers)
+        if (!a.used && a.kind == kind && matches(a)) {
+            a.used = true;
+            return &a;
+        }
+    return nullptr;
+}
+
+std::string Quoted(const PMString& s) { return "\"" + s.GetUTF8String() + "\""; }
+
+bool IsNumber(const std::string& t)
+{
+    return !t.empty() && t.size() < 9 && t.find_first_not_of("-0123456789") == std::string::npos &&
+           t.find('-', 1) == std::string::npos && t != "-";
+}
+
+// Sets one widget as the person would: text into fields, a state (0, 1, 2, on, off) into
+// boxes, a row into lists (by its text, else by its number).
+bool SetWidget(DialogView& d, WidgetID w, const json& v)
+{
+    const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
+    if (d.State(w) >= 0) {
+        const int32 state = v.is_boolean() ? (v.get<bool>() ? 2 : 0)
+                            : text == "on" ? 2
+                            : text == "off" ? 0
+                            : IsNumber(text) ? std::stoi(text)
+                                             : -1;
+        return d.SetState(w, state);
+    }
+    if (!d.Items(w).empty() || d.Selected(w) >= 0) {
+        const auto items = d.Items(w);
+        if (v.is_string())
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].GetUTF8String() == text) return d.Select(w, int32(i));
+        return IsNumber(text) && d.Select(w, std::stoi(text));
+    }
+    return d.SetText(w, PMString(text.c_str(), PMString::kDontTranslateDuringCall));
+}
+
+void PressReported(DialogView& d, WidgetID b, const char* how)
+{
+    Report("dialog " + std::to_string(d.ResourceID()) + ": pressed " + Hex(b.Get()) + " " + Quoted(d.Text(b)) + " (" +
+           how + ")");
+    d.Press(b);
+}
+
+void DefaultDialogAnswer(DialogView& d)
+{
+    const WidgetID b = d.DefaultButton();
+    if (b == kInvalidWidgetID) {
+        Report("dialog " + std::to_string(d.ResourceID()) + ": closed (default; it has no button)");
+        d.CloseBox();
+        return;
+    }
+    PressReported(d, b, "default");
+}
+
+void ApplyDialogAnswer(DialogView& d, const Answer& a)
+{
+    for (const auto& [id, v] : a.settings)
+        if (!SetWidget(d, WidgetID(id), v))
+            Report("dialog " + std::to_string(d.ResourceID()) + ": widget " + Hex(id) + " cannot take " + v.dump());
+    if (!d.IsOpen()) return;
+    if (a.press.empty()) return PressReported(d, d.DefaultButton(), "answers file");
+    if (a.press == "close") {
+        Report("dialog " + std::to_string(d.ResourceID()) + ": closed with the close box (answers file)");
+        return d.CloseBox();
+    }
+    uint32 id = 0;
+    const WidgetID b = a.press == "OK" ? kOKButtonWidgetID
+                       : a.press == "Cancel" ? kCancelButton_WidgetID
+                       : ParseID(a.press, id) ? WidgetID(id)
+                                              : kInvalidWidgetID;
+    if (!d.Press(b))
+        Report("dialog " + std::to_string(d.ResourceID()) + ": " + a.press + " cannot be pressed");
+    else
+        Report("dialog " + std::to_string(d.ResourceID()) + ": pressed " + Hex(b.Get()) + " " + Quoted(d.Text(b)) +
+               " (answers file)");
+}
+
+// The person at the terminal: the dialog as text, then commands until it closes.
+void AskPerson(DialogView& d)
+{
+    std::ostream& out = *gOptions.out;
+    out << d.Describe()
+        << "  answer: set ID VALUE | press ID | ok | cancel | close | (empty line: the default button)\n";
+    std::string line;
+    while (d.IsOpen()) {
+        out << "> " << std::flush;
+        if (!std::getline(*gOptions.in, line)) {
+            DefaultDialogAnswer(d);
+            return;
+        }
+        std::istringstream words(line);
+        std::string cmd, idText, rest;
+        words >> cmd >> idText;
+        std::getline(words >> std::ws, rest);
+        uint32 id = 0;
+        bool done = true;
+        if (cmd.empty())
+            d.Press(d.DefaultButton());
+        else if (cmd == "ok")
+            done = d.Press(kOKButtonWidgetID);
+        else if (cmd == "cancel")
+            done = d.Press(kCancelButton_WidgetID);
+        else if (cmd == "close")
+            d.CloseBox();
+        else if (cmd == "press" && ParseID(idText, id))
+            done = d.Press(WidgetID(id));
+        else if (cmd == "set" && ParseID(idText, id)) {
+            done = SetWidget(d, WidgetID(id), json(rest));
+            if (done && d.IsOpen()) out << d.Describe();
+        } else
+            done = false;
+        if (!done) out << "  not possible: " << line << "\n";
+    }
+}
+
+void AnswerDialog(DialogView& d)
+{
+    const uint32 rsrc = d.ResourceID();
+    if (Answer* a = Next(Answer::kDialog, [&](const Answer& x) { return x.resource == rsrc; }))
+        return ApplyDialogAnswer(d, *a);
+    if (gOptions.interactive && gOptions.in && gOptions.out) return AskPerson(d);
+    DefaultDialogAnswer(d);
+}
+
+std::string AlertLine(const AlertRecord& r) { return "\"" + r.message + "\""; }
+
+int16 AnswerAlert(const AlertRecord& r)
+{
+    if (r.kind != CAlert::kModal) {
+        if (Next(Answer::kAlert, [&](const Answer& x) { return x.key == r.key || x.key == r.message; }))
+            Report("alert " + AlertLine(r) + ": acknowledged (answers file)");
+        else if (gOptions.interactive && gOptions.out)
+            *gOptions.out << "[alert] " << r.message << "\n";
+        return 0;
+    }
+    const int16 count = int16(r.buttons.size());
+    auto label = [&](int16 b) { return b >= 1 && b <= count ? " \"" + r.buttons[size_t(b - 1)] + "\"" : std::string(); };
+    if (Answer* a = Next(Answer::kAlert, [&](const Answer& x) { return x.key == r.key || x.key == r.message; })) {
+        const int16 b = a->button ? a->button : r.defaultButton;
+        if (b >= 1 && b <= count) {
+            Report("question " + AlertLine(r) + ": button " + std::to_string(b) + label(b) + " (answers file)");
+            return b;
+        }
+        Report("question " + AlertLine(r) + ": the answers file's button " + std::to_string(b) + " does not exist");
+    } else if (gOptions.interactive && gOptions.in && gOptions.out) {
+        std::ostream& out = *gOptions.out;
+        out << "[question] " << r.message << "\n";
+        for (int16 b = 1; b <= count; ++b) out << "  " << b << ")" << label(b) << "\n";
+        std::string line;
+        while (true) {
+            out << "answer (empty line: " << r.defaultButton << ")> " << std::flush;
+            if (!std::getline(*gOptions.in, line)) break;
+            if (line.empty()) return r.defaultButton;
+            if (line.size() == 1 && line[0] >= '1' && line[0] < char('1' + count)) return int16(line[0] - '0');
+            out << "  answer 1 to " << count << "\n";
+        }
+    }
+    Report("question " + AlertLine(r) + ": button " + std::to_string(r.defaultButton) + label(r.defaultButton) +
+           " (default)");
+    return r.defaultButton;
+}
+
+bool AnswerChooser(const FileChooserAnswers::Shown& s, IDFile* file)
+{
+    const std::string what = std::string(s.folder ? "folder" : "file") + " chooser " + Quoted(s.title);
+    if (Answer* a = Next(Answer::kChooser, [&](const Answer& x) { return x.folder == bool(s.folder); })) {
+        if (!a->path || a->path->empty()) {
+            Report(what + ": cancelled (answers file)");
+            return false;
+        }
+        Report(what + ": " + *a->path + " (answers file)");
+        *file = IDFile(*a->path);
+        return true;
+    }
+    if (gOptions.interactive && gOptions.in && gOptions.out) {
+        *gOptions.out << what << ": path (empty line: cancel)> " << std::flush;
+        std::string line;
+        if (std::getline(*gOptions.in, line) && !line.empty()) {
+            *file = IDFile(line);
+            return true;
+        }
+        return false;
+    }
+    Report(what + ": cancelled (default)");
+    return false;
+}
+
+}  // namespace
+
+bool LoadText(const std::string& text, std::string* error)
+{
+    const json doc = json::parse(text, nullptr, false);
+    std::vector<Answer> answers;
+    std::string m;
+    if (doc.is_discarded()) m = "not JSON";
+    if (!m.empty() || !Parse(doc, answers, m)) {
+        if (error) *error = m;
+        return false;
+    }
+    gAnswers = std::move(answers);
+    return true;
+}
+
+bool Load(const std::string& path, std::string* error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = path + ": cannot be opened";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string m;
+    if (!LoadText(text.str(), &m)) {
+        if (error) *error = path + ": " + m;
+        return false;
+    }
+    return true;
+}
+
+void Install(const Options& options)
+{
+    gOptions = options;
+    DialogDriver::SetFallback(AnswerDialog);
+    Alerts::SetAnswerer(AnswerAlert);
+    FileChooserAnswers::SetAnswerer(AnswerChooser);
+}
+
+void Uninstall()
+{
+    DialogDriver::SetFallback(nullptr);
+    Alerts::SetAnswerer(nullptr);
+    FileChooserAnswers::SetAnswerer(nullptr);
+    gAnswers.clear();
+    gOptions = Options();
+}
+
+int32 Unused()
+{
+    int32 n = 0;
+    for (const Answer& a : gAnswers) n += a.used ? 0 : 1;
+    return n;
+}
+
+}  // namespace host::Answers

@@ -1,0 +1,34 @@
+#pragma once
+
+// Who answers the dialogs, alerts and choosers of a headless session (the command-line host):
+// the answers read from an answers file (docs/answers.md), else the person at the terminal
+// (interactive), else the default answer: a dialog is accepted with its initial values, an
+// alert gets its default button, a chooser is cancelled. Each answer that did not come from
+// the person is reported, one line each.
+
+#include <iosfwd>
+#include <string>
+
+#include "host/base/HostAPI.h"
+#include "host/base/Types.h"
+
+namespace host::Answers {
+
+struct Options {
+    bool interactive = false;       // ask the person: in and out are their terminal
+    std::istream* in = nullptr;
+    std::ostream* out = nullptr;
+    std::ostream* report = nullptr;  // where the answers are reported (standard error)
+};
+
+// Reads an answers file (a JSON list); false with a message. Replaces any answers read before.
+HOST_API bool Load(const std::string& path, std::string* error);
+HOST_API bool LoadText(const std::string& text, std::string* error);
+// Installs the answerers of the dialog driver, the alerts and the choosers.
+HOST_API void Install(const Options& options);
+// Removes them and forgets the answers.
+HOST_API void Uninstall();
+// Answers read and not used yet.
+HOST_API int32 Unused();
+
+}  // namespace host::Answers

@@ -1,0 +1,179 @@
+// The bridge through which the import plug-in shows its dialogs and alerts: the import
+// dialog's results and the set it hands back, alerts, the mode question and the warning dialog.
+#include <gtest/gtest.h>
+
+#include "host/app/Alerts.h"
+#include "host/objmodel/DataInterfaces.h"
+#include "host/objmodel/ObjectModel.h"
+#include "host/ui/ViewResources.h"
+#include "tests/ui/UITestSupport.h"
+#include "ui/bridge/ImportUIBridge.h"
+#include "ui/registry/PlexaUIIDs.h"
+
+namespace {
+
+using namespace plexaui;
+
+class BridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host::DialogDriver::Clear();
+        host::Alerts::Clear();
+        bridge = InterfacePtr<IImportUIBridge>(GetExecutionContextSession(), IImportUIBridge::kDefaultIID);
+        ASSERT_TRUE(bridge);
+    }
+    void TearDown() override
+    {
+        host::DialogDriver::Clear();
+        host::Alerts::Clear();
+    }
+    static void Press(WidgetID button)
+    {
+        host::DialogDriver::Push([button](host::DialogView& d) { EXPECT_TRUE(d.Press(button)); });
+    }
+    int32 ImportDialog(InterfacePtr<IKLVPrefSet>& set, ICKLVFileImporter* importer = nullptr, int16 displayAd = 1)
+    {
+        return bridge->DoImportDialog(set, importer, &displayAd);
+    }
+    InterfacePtr<IImportUIBridge> bridge;
+};
+
+TEST_F(BridgeTest, AnAcceptedImportDialogHandsBackACopyOfTheCurrentSet)
+{
+    uitest::SetWorkspaceSets({"Ads", "Other"});
+    uitest::WorkspacePrefs()->SetDisplaySetIndex(1);
+    // The caller's old set is released: the live objects stay as many as before.
+    InterfacePtr<IKLVPrefSet> set(CreateObject2<IKLVPrefSet>(plexa::kKLVPrefSetBoss));
+    IKLVPrefSet* old = set.get();
+    const int64 live = GetObjectModelInstance()->LiveBossCount();
+    Press(host::kOKButtonWidgetID);
+    EXPECT_EQ(ImportDialog(set), 0);
+    ASSERT_TRUE(set);
+    EXPECT_NE(set.get(), old);
+    EXPECT_EQ(GetObjectModelInstance()->LiveBossCount(), live);
+    PMString name;
+    set->GetName(name);
+    EXPECT_EQ(name, PMString("Other"));
+    // A copy: changing it leaves the workspace's set as it was.
+    EXPECT_NE(set.get(), uitest::WorkspacePrefs()->GetSet(1));
+    set->SetName(PMString("Changed", PMString::kDontTranslateDuringCall));
+    uitest::WorkspacePrefs()->GetSetName(1, name);
+    EXPECT_EQ(name, PMString("Other"));
+}
+
+TEST_F(BridgeTest, CancelledAndMissingDialogsLeaveTheCallersSet)
+{
+    uitest::SetWorkspaceSets({"Ads"});
+    InterfacePtr<IKLVPrefSet> set(CreateObject2<IKLVPrefSet>(plexa::kKLVPrefSetBoss));
+    IKLVPrefSet* mine = set.get();
+    Press(host::kCancelButton_WidgetID);
+    EXPECT_EQ(ImportDialog(set), 2);
+    EXPECT_EQ(set.get(), mine);
+    // No classified import dialog in the resources yet: no dialog could be shown.
+    EXPECT_EQ(ImportDialog(set, nullptr, 0), 1);
+    EXPECT_EQ(set.get(), mine);
+    EXPECT_EQ(host::DialogDriver::Shown().size(), 1u);
+}
+
+TEST_F(BridgeTest, AnAcceptedDialogWithoutACurrentSetHandsBackNone)
+{
+    uitest::SetWorkspaceSets({"Ads"});
+    uitest::WorkspacePrefs()->SetDisplaySetIndex(-1);
+    InterfacePtr<IKLVPrefSet> set(CreateObject2<IKLVPrefSet>(plexa::kKLVPrefSetBoss));
+    Press(host::kOKButtonWidgetID);
+    EXPECT_EQ(ImportDialog(set), 0);
+    EXPECT_FALSE(set);
+}
+
+TEST_F(BridgeTest, TheDialogSeesTheRunningImporterOnlyWhileItIsOpen)
+{
+    InterfacePtr<ICKLVFileImporter> importer(CreateObject2<ICKLVFileImporter>(plexa::kKLVFileImporterBoss));
+    ASSERT_TRUE(importer);
+    InterfacePtr<IKLVPrefSet> set;
+    Press(host::kCancelButton_WidgetID);
+    ImportDialog(set, importer);
+    EXPECT_EQ(uitest::ImporterSeenByDialog(), importer.get());
+    EXPECT_EQ(GetCurrentImporter(), nullptr);
+}
+
+TEST_F(BridgeTest, AlertKindsShowTheirAlert)
+{
+    const struct {
+        int32 kind;
+        CAlert::Kind shown;
+    } cases[] = {{0, CAlert::kError}, {1, CAlert::kWarning}, {2, CAlert::kInformation}, {5, CAlert::kInformation}};
+    for (const auto& c : cases) {
+        host::Alerts::Clear();
+        bridge->ShowAlert(PMString("message", PMString::kDontTranslateDuringCall), &c.kind);
+        ASSERT_EQ(host::Alerts::Shown().size(), 1u) << c.kind;
+        EXPECT_EQ(host::Alerts::Shown()[0].kind, c.shown) << c.kind;
+    }
+}
+
+TEST_F(BridgeTest, AModalAlertPassesButtonsAndAnswerThrough)
+{
+    host::Alerts::SetAnswerer([](const host::AlertRecord& r) {
+        EXPECT_EQ(r.buttons, (std::vector<std::string>{"No", "Yes"}));
+        EXPECT_EQ(r.defaultButton, 2);
+        EXPECT_EQ(r.cancelButton, 4);
+        return int16(2);  // "Yes"
+    });
+    const int16 def = 2, cancel = 4;
+    EXPECT_EQ(bridge->ShowModalAlert(PMString("0x15a300LINK_TOOMANY"), PMString("No"), PMString("Yes"), PMString(),
+                                     &def, &cancel),
+              2);
+}
+
+TEST_F(BridgeTest, TheModeQuestionAnswersByItsButtonsAndMinusOneWhenClosed)
+{
+    const struct {
+        WidgetID button;
+        int16 answer;
+    } cases[] = {{kNewDocumentButtonWidgetID, 0}, {kInsertPagesButtonWidgetID, 1}, {kOverlayPagesButtonWidgetID, 2}};
+    for (const auto& c : cases) {
+        Press(c.button);
+        EXPECT_EQ(bridge->ShowOverlayAlert(PMString("file.klv")), c.answer);
+    }
+    // After an answer of 2, a question closed with its close box answers -1, not 2.
+    host::DialogDriver::Push([](host::DialogView& d) {
+        PMString question("0x15a300OVERLAY_ALERT_BEGIN");
+        question.Translate();
+        EXPECT_NE(question.GetUTF8String(), "0x15a300OVERLAY_ALERT_BEGIN");
+        EXPECT_EQ(d.Text(kModeQuestionTextWidgetID), question);
+        EXPECT_EQ(d.Text(kModeQuestionTextWidgetID).GetUTF8String().find("file.klv"), std::string::npos);
+        d.CloseBox();
+    });
+    EXPECT_EQ(bridge->ShowOverlayAlert(PMString("file.klv")), -1);
+}
+
+TEST_F(BridgeTest, TheModeQuestionWithoutItsDialogAnswersMinusOne)
+{
+    Press(kOverlayPagesButtonWidgetID);
+    EXPECT_EQ(bridge->ShowOverlayAlert(PMString("a.klv")), 2);
+    const host::ui::ViewDef kept = *host::ui::FindView(kPlexaUIPrefix, kModeQuestionDialogRsrcID.Get());
+    host::ui::RemoveView(kPlexaUIPrefix, kModeQuestionDialogRsrcID.Get());
+    EXPECT_EQ(bridge->ShowOverlayAlert(PMString("a.klv")), -1);
+    host::ui::AddViews({kept});
+}
+
+TEST_F(BridgeTest, TheWarningDialogShowsTheMessageAsItIsAndAnswersByButton)
+{
+    const struct {
+        WidgetID button;
+        int16 answer;
+    } cases[] = {{kWarningButton0WidgetID, 0},
+                 {kWarningButton1WidgetID, 1},
+                 {kWarningButton2WidgetID, 2},
+                 {host::kOKButtonWidgetID, 2}};
+    const PMString message("Pages 3 to 5 are  missing.\t(!)", PMString::kDontTranslateDuringCall);
+    for (const auto& c : cases) {
+        host::DialogDriver::Push([&](host::DialogView& d) {
+            EXPECT_EQ(d.Text(kWarningTextWidgetID), message);
+            d.Press(c.button);
+        });
+        EXPECT_EQ(bridge->ShowWarningDialog(message), c.answer) << std::hex << c.button.Get();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+// The user-interface plug-in's registration entries: one per implementation class, built by
+// static initialisers and handed to the host when it starts the plug-in.
+
+#include "host/objmodel/ImplementationEntry.h"
+#include "host/sdk/ImplementationRegistration.h"
+
+// Fills the entry and pushes it on the front of the plug-in's list.
+ImplementationEntry* RegisterUIImplementation(ImplementationEntry* entry, int32 implementationID,
+                                              ImplCreateProc create, ImplDestroyProc destroy, ImplSizeProc size,
+                                              ImplReadWriteProc readWrite, void* data, void* buffer);
+
+// The list head (the last initialiser's entry first).
+ImplementationEntry* const* PlexaUIEntryList();
+
+#define PLEXAUI_REGISTER_ENTRY_(Class, id, rw)                                                                      \
+    namespace {                                                                                                     \
+    ImplementationEntry gUIEntry_##Class;                                                                           \
+    [[maybe_unused]] const ImplementationEntry* const gUIRegistered_##Class =                                       \
+        RegisterUIImplementation(&gUIEntry_##Class, int32((id).Get()), impl_registration::Create<Class>,          \
+                                 impl_registration::Destroy, impl_registration::Size<Class>, rw, nullptr, nullptr); \
+    }
+
+// Registers a class whose host object is created for its boss and freed with the host's allocator.
+#define PLEXAUI_REGISTER_IMPLEMENTATION(Class, id) PLEXAUI_REGISTER_ENTRY_(Class, id, nullptr)
