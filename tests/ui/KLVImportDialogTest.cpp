@@ -4,7 +4,7 @@
 // each mode's texts, widgets and layout, and what OK and Cancel leave in the import facade.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 
 #include "host/app/Alerts.h"
 #include "host/app/ImportService.h"
@@ -14,6 +14,7 @@
 #include "tests/ui/UITestSupport.h"
 #include "ui/bridge/IImportUIBridge.h"
 #include "ui/registry/PlexaUIIDs.h"
+#include "ui/registry/UIRegistry.h"
 
 namespace {
 
@@ -531,6 +532,26 @@ TEST_F(KLVImportDialogTest, WithoutARunningImporterTheRangeIsRefused)
     const int16 displayAd = 1;
     EXPECT_EQ(bridge->DoImportDialog(set, nullptr, &displayAd), 2);
     EXPECT_FALSE(set);
+}
+
+// The plug-in registers its classes in a fixed order: the dialog's controller and observer
+// before the mode question's and the warning dialog's classes.
+TEST(KLVImportDialogRegistration, TheControllerAndObserverComeInTheirPlace)
+{
+    std::vector<int32> order;  // the list holds the last registered first
+    for (const ImplementationEntry* e = *PlexaUIEntryList(); e; e = e->next) order.insert(order.begin(), e->implementationID);
+    auto at = [&](ImplementationID id) {
+        return std::find(order.begin(), order.end(), int32(id.Get())) - order.begin();
+    };
+    const ImplementationID expected[] = {kKLVImportDialogControllerImpl, kKLVImportDialogObserverImpl,
+                                         kImportAlertDlgObserverImpl, kWarningDlgControllerImpl,
+                                         kWarningDlgObserverImpl};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        ASSERT_LT(at(expected[i]), std::ptrdiff_t(order.size())) << std::hex << expected[i].Get();
+        if (i > 0) {
+            EXPECT_LT(at(expected[i - 1]), at(expected[i])) << std::hex << expected[i].Get();
+        }
+    }
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ public:
         for (WidgetID list : {kEditionListWidgetID, kPrefSetListWidgetID}) {
             InterfacePtr<IStringListControlData> rows(GetPanelControlData()->FindWidget(list),
                                                       host::IID_ISTRINGLISTCONTROLDATA);
-            if (rows) rows->Clear();
+            if (rows) rows->Clear(kTrue, kFalse);
         }
         CDialogController::ClosingDialog(context);
     }
