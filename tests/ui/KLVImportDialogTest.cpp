@@ -24,7 +24,7 @@ using host::DialogView;
 
 constexpr uint32 kDialog = 5002;
 
-struct SetSpec {
+struct SetDef {
     const char* name;
     bool display;
 };
@@ -60,11 +60,12 @@ protected:
         DocTest::TearDown();
     }
 
-    void UseSets(const std::vector<SetSpec>& sets, int32 current)
+    void UseSets(const std::vector<SetDef>& sets, int32 current)
     {
         prefs->Clear();
-        for (const SetSpec& s : sets) {
-            const int32 at = prefs->AddNewPrefSet(s.display ? IKLVImportPrefs::kDisplayAdSet : IKLVImportPrefs::kClassifiedSet);
+        for (const SetDef& s : sets) {
+            const int32 at =
+                prefs->AddNewPrefSet(s.display ? IKLVImportPrefs::kDisplayAdSet : IKLVImportPrefs::kClassifiedSet);
             prefs->GetSet(at)->SetName(PMString(s.name, PMString::kDontTranslateDuringCall));
         }
         prefs->SetDisplaySetIndex(current);
@@ -141,7 +142,7 @@ TEST_F(KLVImportDialogTest, TheSetListShowsTheDisplaySetsAndCommitsTheCurrentOne
 {
     struct Case {
         const char* what;
-        std::vector<SetSpec> sets;
+        std::vector<SetDef> sets;
         int32 current;
         std::vector<std::string> rows;
         int32 selected;
@@ -328,8 +329,10 @@ TEST_F(KLVImportDialogTest, EachModeHasItsTextsWidgetsAndLayout)
                     InterfacePtr<IMasterSpreadList> list = Get<IMasterSpreadList>(front);
                     ASSERT_TRUE(list);
                     std::vector<std::string> rows{"[None]"};
-                    for (int32 i = 0; i < list->GetMasterSpreadCount(); ++i)
-                        rows.push_back(Shown(Get<ISpread>({front.GetDataBase(), list->GetNthMasterSpreadUID(i)})->GetName()));
+                    for (int32 i = 0; i < list->GetMasterSpreadCount(); ++i) {
+                        const UIDRef master(front.GetDataBase(), list->GetNthMasterSpreadUID(i));
+                        rows.push_back(Shown(Get<ISpread>(master)->GetName()));
+                    }
                     EXPECT_EQ(Rows(d, kMasterListWidgetID), rows);
                     EXPECT_EQ(d.Selected(kMasterListWidgetID), 0);
                     EXPECT_EQ(Shown(d.Text(kInsertPageWidgetID)), "3");
@@ -436,7 +439,8 @@ TEST_F(KLVImportDialogTest, AnInvalidStartOrInsertPageKeepsTheDialogOpenOnItsFie
         const char* error;
     };
     const Case cases[] = {
-        {"overlay start page 0", 2, kOverlayStartPageWidgetID, "0", "Enter a page of the document to start the overlay at."},
+        {"overlay start page 0", 2, kOverlayStartPageWidgetID, "0",
+         "Enter a page of the document to start the overlay at."},
         {"overlay start page beyond the document", 2, kOverlayStartPageWidgetID, "9",
          "Enter a page of the document to start the overlay at."},
         {"insert page that is no number", 1, kInsertPageWidgetID, "two", "Enter a page of the document to insert at."},
@@ -539,7 +543,8 @@ TEST_F(KLVImportDialogTest, WithoutARunningImporterTheRangeIsRefused)
 TEST(KLVImportDialogRegistration, TheControllerAndObserverComeInTheirPlace)
 {
     std::vector<int32> order;  // the list holds the last registered first
-    for (const ImplementationEntry* e = *PlexaUIEntryList(); e; e = e->next) order.insert(order.begin(), e->implementationID);
+    for (const ImplementationEntry* e = *PlexaUIEntryList(); e; e = e->next)
+        order.insert(order.begin(), e->implementationID);
     auto at = [&](ImplementationID id) {
         return std::find(order.begin(), order.end(), int32(id.Get())) - order.begin();
     };

@@ -339,7 +339,9 @@ private:
         const bool insert = mode == IImportFacade::kInsertPages;
         const bool overlay = mode == IImportFacade::kOverlayPages;
         const bool newDocument = !insert && !overlay;
-        PMString allPages(insert ? "0x15a300kInsertAllPages" : overlay ? "0x15a300kOverlayAllPages" : "0x15a300kPageRangeAll");
+        PMString allPages(insert    ? "0x15a300kInsertAllPages"
+                          : overlay ? "0x15a300kOverlayAllPages"
+                                    : "0x15a300kPageRangeAll");
         if (newDocument) {
             allPages.Translate();
             allPages.Append(u'\t');
@@ -355,7 +357,8 @@ private:
         for (WidgetID w : {kOverlayNumberingClusterWidgetID, kOverlayNumberingLabelWidgetID, kOverlayStartPageWidgetID,
                            kOverlayNoteWidgetID, kOverlayNote2WidgetID})
             Show(w, overlay);
-        for (WidgetID w : {kInsertPageLabelWidgetID, kInsertPageWidgetID, kInsertLabelWidgetID, kInsertPositionWidgetID})
+        for (WidgetID w :
+             {kInsertPageLabelWidgetID, kInsertPageWidgetID, kInsertLabelWidgetID, kInsertPositionWidgetID})
             Show(w, insert);
         for (WidgetID w : {kMasterLabelWidgetID, kMasterListWidgetID}) Show(w, !newDocument);
         if (insert) EnableDialogWidget(kInsertPageWidgetID, GetPanelControlData(), frontPages != 1);
