@@ -36,6 +36,7 @@ protected:
     {
         return bridge->DoImportDialog(set, importer, &displayAd);
     }
+    uitest::StandInImportDialog standIn;  // the dialog's own behaviour is tested on its own
     InterfacePtr<IImportUIBridge> bridge;
 };
 

@@ -38,6 +38,27 @@ void RegisterTestImplementations()
 
 ICKLVFileImporter* ImporterSeenByDialog() { return gSeen; }
 
+StandInImportDialog::StandInImportDialog()
+{
+    const uint32 plugin = plexaui::kPlexaUIPrefix, id = plexaui::kKLVImportDialogRsrcID.Get();
+    if (const host::ui::ViewDef* real = host::ui::FindView(plugin, id)) {
+        fReal = *real;
+        fHadReal = true;
+        host::ui::RemoveView(plugin, id);
+    }
+    if (const host::ui::ViewDef* standIn = host::ui::FindView(plugin, kStandInImportDialog.Get())) {
+        host::ui::ViewDef copy = *standIn;
+        copy.id = id;
+        host::ui::AddViews({copy});
+    }
+}
+
+StandInImportDialog::~StandInImportDialog()
+{
+    host::ui::RemoveView(plexaui::kPlexaUIPrefix, plexaui::kKLVImportDialogRsrcID.Get());
+    if (fHadReal) host::ui::AddViews({fReal});
+}
+
 InterfacePtr<IKLVImportPrefs> WorkspacePrefs()
 {
     InterfacePtr<IWorkspace> ws(GetExecutionContextSession()->QueryWorkspace());

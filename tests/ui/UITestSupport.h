@@ -1,7 +1,8 @@
 #pragma once
 
-// Shared by the user-interface tests: the stand-in of the display-ad import dialog (5002),
-// the small test dialog (9001) and access to the workspace's preference sets.
+// Shared by the user-interface tests: a stand-in of the display-ad import dialog (view 9005,
+// put in place of dialog 5002 while a StandInImportDialog lives), the small test dialog (9001)
+// and access to the workspace's preference sets.
 
 #include "core/facade/IImportFacade.h"
 #include "core/importer/ICKLVFileImporter.h"
@@ -9,6 +10,7 @@
 #include "core/prefs/IKLVPrefSet.h"
 #include "host/app/Session.h"
 #include "host/ui/DialogDriver.h"
+#include "host/ui/ViewResources.h"
 
 namespace uitest {
 
@@ -20,6 +22,20 @@ constexpr WidgetID kRows{0x0E000535};
 constexpr WidgetID kRowA{0x0E000540};
 constexpr WidgetID kRowB{0x0E000541};
 constexpr RsrcID kTestDialog{9001};
+constexpr RsrcID kStandInImportDialog{9005};
+
+// While it lives, dialog 5002 is the stand-in, which only accepts or cancels.
+class StandInImportDialog {
+public:
+    StandInImportDialog();
+    ~StandInImportDialog();
+    StandInImportDialog(const StandInImportDialog&) = delete;
+    StandInImportDialog& operator=(const StandInImportDialog&) = delete;
+
+private:
+    host::ui::ViewDef fReal;
+    bool fHadReal = false;
+};
 
 // Registers the stand-in dialog's controller: its initialisation clears the facade's accepted
 // flag and notes the current importer, its apply step sets the flag.

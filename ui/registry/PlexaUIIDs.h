@@ -11,6 +11,8 @@ constexpr uint32 kPlexaUIPrefix = 0x15A300;
 constexpr PluginID kPlexaUIPluginID{kPlexaUIPrefix};
 
 // Implementations
+constexpr ImplementationID kKLVImportDialogControllerImpl{0x15A301};
+constexpr ImplementationID kKLVImportDialogObserverImpl{0x15A302};
 constexpr ImplementationID kImportUIBridgeImpl{0x4443E};
 constexpr ImplementationID kImportAlertDlgObserverImpl{0x15A33C};
 constexpr ImplementationID kWarningDlgControllerImpl{0x15A328};
@@ -25,6 +27,34 @@ constexpr RsrcID kNRCImportDialogRsrcID{4361};
 constexpr RsrcID kModeQuestionDialogRsrcID{6509};
 constexpr RsrcID kWarningDialogRsrcID{7500};
 constexpr RsrcID kAboutDialogRsrcID{7000};
+
+// Widgets of the import dialog for display ads
+constexpr WidgetID kAllPagesRadioWidgetID{0x15A367};
+constexpr WidgetID kPageRangeRadioWidgetID{0x15A368};
+constexpr WidgetID kFirstFolioWidgetID{0x15A369};
+constexpr WidgetID kLastFolioWidgetID{0x15A3BB};
+constexpr WidgetID kFolioToWidgetID{0x15A3C7};
+constexpr WidgetID kEditionListWidgetID{0x15A30A};
+constexpr WidgetID kPrefSetLabelWidgetID{0x15A30B};
+constexpr WidgetID kPrefSetListWidgetID{0x15A30C};
+constexpr WidgetID kStartOnLeftWidgetID{0x15A307};
+constexpr WidgetID kOverlayNumberingClusterWidgetID{0x15A385};
+constexpr WidgetID kOverlayKeepNumbersWidgetID{0x15A308};
+constexpr WidgetID kOverlayStartAtWidgetID{0x15A386};
+constexpr WidgetID kOverlayStartPageWidgetID{0x15A387};
+constexpr WidgetID kOverlayNumberingLabelWidgetID{0x15A3BC};
+constexpr WidgetID kInsertPageLabelWidgetID{0x15A3BD};
+constexpr WidgetID kInsertPageWidgetID{0x15A3BE};
+constexpr WidgetID kInsertLabelWidgetID{0x15A3BF};
+constexpr WidgetID kInsertPositionWidgetID{0x15A3C1};
+constexpr WidgetID kMasterLabelWidgetID{0x15A3C3};
+constexpr WidgetID kMasterListWidgetID{0x15A3C0};
+constexpr WidgetID kModeHeadingWidgetID{0x15A3C4};
+constexpr WidgetID kOverlayNoteWidgetID{0x15A3C5};
+constexpr WidgetID kOverlayNote2WidgetID{0x15A3C6};
+constexpr WidgetID kEditionLabelWidgetID{0x15A304};
+constexpr WidgetID kPageRangeLabelWidgetID{0x15A305};
+constexpr WidgetID kPageRangeClusterWidgetID{0x15A306};
 
 // Widgets of the mode question
 constexpr WidgetID kModeQuestionTextWidgetID{0x15A3B7};
