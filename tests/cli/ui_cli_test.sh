@@ -34,14 +34,16 @@ contains "with the bridge's implementation" "0x4443E" "$(run plugins)"
 target=$samples/target-document.json
 klv=$samples/display-ads.klv
 
-# An answers file answers the mode question of an import into the front document.
-printf '[{"dialog": 6509, "press": "0x15A3B8"}]\n' >"$work/new-document.json"
-err=$(run --answers "$work/new-document.json" import --front "$target" "$klv" 2>&1); rc=$?
-contains "the answers file chose a new document" \
-  'dialog 6509: pressed 0x15A3B8 "New Document" (answers file)' "$err"
-# The import dialog itself is not there yet: the import ends there with 1.
-check "the import ends at the missing import dialog" 1 "$rc"
-contains "and says so" "the import failed" "$err"
+# An answers file answers the mode question of an import into the front document: insert
+# pages. The import dialog is accepted as it opens and the layout's pages join the target's.
+printf '[{"dialog": 6509, "press": "0x15A3B9"}]\n' >"$work/insert.json"
+err=$(run --answers "$work/insert.json" import --front "$target" --out "$work/inserted" "$klv" 2>&1); rc=$?
+contains "the answers file chose to insert pages" \
+  'dialog 6509: pressed 0x15A3B9 "Insert Pages" (answers file)' "$err"
+contains "the import dialog was accepted" 'dialog 5002: pressed 0x602 "OK" (default)' "$err"
+check "the import into the front document exits 0" 0 "$rc"
+check "the target's three pages and the four inserted ones" 7 \
+  "$(cat "$work/inserted"/*.svg | grep -o '<g class="page" data-index' | wc -l | tr -d ' ')"
 
 # Without answers the mode question gets its default: a new document.
 err=$(run import --front "$target" "$klv" 2>&1)
