@@ -11,16 +11,8 @@ ImplementationEntry* RegisterImplementation(ImplementationEntry* entry, int32 im
                                             ImplDestroyProc destroy, ImplSizeProc size, ImplReadWriteProc readWrite,
                                             void* data, void* buffer)
 {
-    entry->implementationID = implementationID;
-    entry->create = create;
-    entry->destroy = destroy;
-    entry->size = size;
-    entry->readWrite = readWrite;
-    entry->data = data;
-    entry->buffer = buffer;
-    entry->next = gEntryList;
-    gEntryList = entry;
-    return entry;
+    return impl_registration::PushEntry(gEntryList, entry, implementationID, create, destroy, size, readWrite, data,
+                                        buffer);
 }
 
 ImplementationEntry* const* PlexaEntryList() { return &gEntryList; }

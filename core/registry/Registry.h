@@ -14,16 +14,8 @@ ImplementationEntry* RegisterImplementation(ImplementationEntry* entry, int32 im
 // The list head (the last initialiser's entry first).
 ImplementationEntry* const* PlexaEntryList();
 
-#define PLEXA_REGISTER_ENTRY_(Class, id, rw)                                                                       \
-    namespace {                                                                                                    \
-    ImplementationEntry gEntry_##Class;                                                                            \
-    [[maybe_unused]] const ImplementationEntry* const gRegistered_##Class =                                        \
-        RegisterImplementation(&gEntry_##Class, int32((id).Get()), impl_registration::Create<Class>,             \
-                               impl_registration::Destroy, impl_registration::Size<Class>, rw, nullptr, nullptr); \
-    }
-
 // Registers a class whose host object is created for its boss and freed with the host's allocator.
-#define PLEXA_REGISTER_IMPLEMENTATION(Class, id) PLEXA_REGISTER_ENTRY_(Class, id, nullptr)
+#define PLEXA_REGISTER_IMPLEMENTATION(Class, id) IMPL_REGISTRATION_ENTRY_(RegisterImplementation, Class, id, nullptr)
 // The same for a persistent class with ReadWrite(IPMStream*, ImplementationID).
 #define PLEXA_REGISTER_PERSIST_IMPLEMENTATION(Class, id) \
-    PLEXA_REGISTER_ENTRY_(Class, id, impl_registration::ReadWrite<Class>)
+    IMPL_REGISTRATION_ENTRY_(RegisterImplementation, Class, id, impl_registration::ReadWrite<Class>)

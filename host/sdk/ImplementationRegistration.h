@@ -30,4 +30,31 @@ void ReadWrite(IPMUnknown* object, IPMStream* stream, ImplementationID id)
     static_cast<C*>(object)->ReadWrite(stream, id);
 }
 
+// Fills the entry and pushes it on the front of a plug-in's list.
+inline ImplementationEntry* PushEntry(ImplementationEntry*& list, ImplementationEntry* entry, int32 implementationID,
+                                      ImplCreateProc create, ImplDestroyProc destroy, ImplSizeProc size,
+                                      ImplReadWriteProc readWrite, void* data, void* buffer)
+{
+    entry->implementationID = implementationID;
+    entry->create = create;
+    entry->destroy = destroy;
+    entry->size = size;
+    entry->readWrite = readWrite;
+    entry->data = data;
+    entry->buffer = buffer;
+    entry->next = list;
+    list = entry;
+    return entry;
+}
+
 }  // namespace impl_registration
+
+// A static entry for Class, pushed by its initialiser through the plug-in's register function
+// (PushEntry's parameters without the list).
+#define IMPL_REGISTRATION_ENTRY_(registerFn, Class, id, rw)                                                      \
+    namespace {                                                                                                  \
+    ImplementationEntry gEntry_##Class;                                                                          \
+    [[maybe_unused]] const ImplementationEntry* const gRegistered_##Class =                                      \
+        registerFn(&gEntry_##Class, int32((id).Get()), impl_registration::Create<Class>,                        \
+                   impl_registration::Destroy, impl_registration::Size<Class>, rw, nullptr, nullptr);           \
+    }

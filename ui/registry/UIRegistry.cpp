@@ -11,16 +11,8 @@ ImplementationEntry* RegisterUIImplementation(ImplementationEntry* entry, int32 
                                               ImplCreateProc create, ImplDestroyProc destroy, ImplSizeProc size,
                                               ImplReadWriteProc readWrite, void* data, void* buffer)
 {
-    entry->implementationID = implementationID;
-    entry->create = create;
-    entry->destroy = destroy;
-    entry->size = size;
-    entry->readWrite = readWrite;
-    entry->data = data;
-    entry->buffer = buffer;
-    entry->next = gUIEntryList;
-    gUIEntryList = entry;
-    return entry;
+    return impl_registration::PushEntry(gUIEntryList, entry, implementationID, create, destroy, size, readWrite, data,
+                                        buffer);
 }
 
 ImplementationEntry* const* PlexaUIEntryList() { return &gUIEntryList; }

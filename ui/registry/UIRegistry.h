@@ -14,13 +14,6 @@ ImplementationEntry* RegisterUIImplementation(ImplementationEntry* entry, int32 
 // The list head (the last initialiser's entry first).
 ImplementationEntry* const* PlexaUIEntryList();
 
-#define PLEXAUI_REGISTER_ENTRY_(Class, id, rw)                                                                      \
-    namespace {                                                                                                     \
-    ImplementationEntry gUIEntry_##Class;                                                                           \
-    [[maybe_unused]] const ImplementationEntry* const gUIRegistered_##Class =                                       \
-        RegisterUIImplementation(&gUIEntry_##Class, int32((id).Get()), impl_registration::Create<Class>,          \
-                                 impl_registration::Destroy, impl_registration::Size<Class>, rw, nullptr, nullptr); \
-    }
-
 // Registers a class whose host object is created for its boss and freed with the host's allocator.
-#define PLEXAUI_REGISTER_IMPLEMENTATION(Class, id) PLEXAUI_REGISTER_ENTRY_(Class, id, nullptr)
+#define PLEXAUI_REGISTER_IMPLEMENTATION(Class, id) \
+    IMPL_REGISTRATION_ENTRY_(RegisterUIImplementation, Class, id, nullptr)
