@@ -4,21 +4,13 @@
 set -u
 plexa=$1 plugins=$2 summary=$3 klv=$4 workspace=$5 samples=$6 work=$7 make_newspaper=$8
 rm -rf "$work" && mkdir -p "$work"
-failures=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [[ "$2" != "$3" ]]; then
-    echo "FAIL: $1"; diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/  /'
-    failures=$((failures + 1))
-  else
-    echo "ok: $1"
-  fi
-}
+source "$(dirname "$0")/../tests/cli/lib.sh"
 before=$(cksum <"$workspace")
 cp "$workspace" "$work/workspace.plxws"
 summary_of_import() {  # summary_of_import OUT_DIR OPTIONS...: the document's summary
   local out=$1; shift
-  "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" import --no-dialog --set Newspaper "$@" \
-    --out "$work/$out" "$klv" 2>"$work/$out.err" || { echo "import $*: exit $?"; cat "$work/$out.err"; }
+  run import --no-dialog --set Newspaper "$@" --out "$work/$out" "$klv" 2>"$work/$out.err" \
+    || { echo "import $*: exit $?"; cat "$work/$out.err"; }
   "$summary" "$work/$out"/*.json
   # A clean import leaves no host error behind.
   grep -c "Global Error" "$work/$out.err" | sed 's/^/global errors: /'
@@ -105,8 +97,7 @@ global errors: 0" "$(summary_of_import sports --edition City --first B1 --last B
 check "proofs: one per spread of the City edition" 17 "$(ls "$work/city"/*-spread-*.svg | wc -l | tr -d ' ')"
 check "the generated workspace is left as it was" "$before" "$(cksum <"$workspace")"
 
-"$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" show "$samples/newspaper-target.json" \
-  --out "$work/target" 2>/dev/null
+run show "$samples/newspaper-target.json" --out "$work/target" 2>/dev/null
 check "the target document opens" "3 proofs" "$(ls "$work/target"/*.svg 2>/dev/null | wc -l | tr -d ' ') proofs"
 
 # Artwork folders the layout file cannot name are refused, not written as paths that miss;
@@ -119,8 +110,7 @@ while IFS='|' read -r folder expected; do
   placed=-
   if [[ -e "$work/layout.klv" ]]; then
     cp -R "$samples/artwork" "$work/$folder"
-    "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" import --no-dialog --set Newspaper \
-      --edition City --out "$work/folder-import" "$work/layout.klv" 2>/dev/null
+    run import --no-dialog --set Newspaper --edition City --out "$work/folder-import" "$work/layout.klv" 2>/dev/null
     placed=$("$summary" "$work/folder-import"/*.json | sed -n 's/^ad frames with artwork: //p')
     rm -rf "$work/folder-import" "$work/$folder"
   fi
@@ -133,5 +123,4 @@ art%41|0 written 54
 100% art|0 written 54
 CASES
 
-if ((failures)); then echo "$failures failed"; exit 1; fi
-echo "all passed"
+finish

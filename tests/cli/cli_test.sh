@@ -3,22 +3,7 @@
 set -u
 plexa=$1 plugins=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
-failures=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [[ "$2" != "$3" ]]; then
-    echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; failures=$((failures + 1))
-  else
-    echo "ok: $1"
-  fi
-}
-contains() {  # contains NAME NEEDLE HAYSTACK
-  if [[ "$3" != *"$2"* ]]; then
-    echo "FAIL: $1: no '$2' in:"; echo "$3"; failures=$((failures + 1))
-  else
-    echo "ok: $1"
-  fi
-}
-run() { "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" "$@"; }
+source "$(dirname "$0")/lib.sh"
 
 printf '\x00\x40rest' >"$work/v64.klv"
 printf '\x57\x00rest' >"$work/w87.klv"
@@ -120,5 +105,4 @@ check "the target's three pages and the four inserted ones" 7 \
   "$(cat "$work/inserted"/*.svg | grep -o '<g class="page" data-index' | wc -l | tr -d ' ')"
 check "one labelled frame per ad" 4 "$(grep -o '"VTRName"' "$work/inserted/Target Document.json" | wc -l | tr -d ' ')"
 
-if ((failures)); then echo "$failures failed"; exit 1; fi
-echo "all passed"
+finish

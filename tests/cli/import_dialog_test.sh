@@ -5,25 +5,9 @@
 set -u
 plexa=$1 plugins=$2 summary=$3 klv=$4 workspace=$5 work=$6
 rm -rf "$work" && mkdir -p "$work"
-failures=0 passes=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [[ "$2" != "$3" ]]; then
-    echo "FAIL: $1"; diff <(printf '%s\n' "$2") <(printf '%s\n' "$3") | sed 's/^/  /'
-    failures=$((failures + 1))
-  else
-    echo "ok: $1"; passes=$((passes + 1))
-  fi
-}
-contains() {  # contains NAME NEEDLE HAYSTACK
-  if [[ "$3" != *"$2"* ]]; then
-    echo "FAIL: $1: no '$2' in:"; echo "$3" | sed 's/^/  /'; failures=$((failures + 1))
-  else
-    echo "ok: $1"; passes=$((passes + 1))
-  fi
-}
+source "$(dirname "$0")/lib.sh"
 # The sample workspace is copied: choosing a set in the dialog saves the workspace.
 cp "$workspace" "$work/workspace.plxws"
-run() { "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" "$@"; }
 # The first three lines of the imported document's summary: name, pages, folios.
 pages_of() { "$summary" "$work/$1"/*.json | head -3; }
 
@@ -71,5 +55,4 @@ check "the range typed at the terminal" "name: newspaper.klv - Suburbs
 pages: 3
 folios: B2 B3 B4" "$(pages_of terminal)"
 
-echo "$passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+finish

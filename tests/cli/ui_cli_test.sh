@@ -3,22 +3,7 @@
 set -u
 plexa=$1 plugins=$2 work=$3 samples=$4
 rm -rf "$work" && mkdir -p "$work"
-failures=0
-check() {  # check NAME EXPECTED ACTUAL
-  if [[ "$2" != "$3" ]]; then
-    echo "FAIL: $1"; echo "  expected: $2"; echo "  actual:   $3"; failures=$((failures + 1))
-  else
-    echo "ok: $1"
-  fi
-}
-contains() {  # contains NAME NEEDLE HAYSTACK
-  if [[ "$3" != *"$2"* ]]; then
-    echo "FAIL: $1: no '$2' in:"; echo "$3"; failures=$((failures + 1))
-  else
-    echo "ok: $1"
-  fi
-}
-run() { "$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" "$@"; }
+source "$(dirname "$0")/lib.sh"
 
 # Each plug-in exports only GetPlugIn and needs neither the other plug-in nor anything of it.
 for p in Plexa PlexaUI; do
@@ -66,5 +51,4 @@ err=$(printf 'press 15A3BA\n' | run --interactive import --front "$target" "$klv
 contains "the dialog is shown with its buttons" '0x15A3BA button "Overlay Pages"' "$err"
 contains "and its question" "0x15A3B7 text" "$err"
 
-if ((failures)); then echo "$failures failed"; exit 1; fi
-echo "all passed"
+finish
