@@ -186,3 +186,29 @@ void FillParagraphStyleList(IPanelControlData* panel)
     }
     if (count > 1 && dd.selection) dd.selection->Select(0, kTrue, kFalse);
 }
+
+void CAnswerButtonsObserver::Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy)
+{
+    CDialogObserver::Update(theChange, subject, protocol, changedBy);
+    const WidgetID widget = host::ui::WidgetIDOf(subject);
+    for (int32 answer = 0; answer < 3; ++answer) {
+        if (widget != fButtons[answer]) continue;
+        if (theChange == host::kTrueStateMessage) {
+            SetAnswer(answer);
+            CloseDialog(kFalse);
+        }
+        return;
+    }
+}
+
+void CAnswerButtonsObserver::AutoAttach()
+{
+    CDialogObserver::AutoAttach();
+    for (WidgetID b : fButtons) AttachToWidget(b, host::IID_IBOOLEANCONTROLDATA);
+}
+
+void CAnswerButtonsObserver::AutoDetach()
+{
+    CDialogObserver::AutoDetach();
+    for (WidgetID b : fButtons) DetachFromWidget(b, host::IID_IBOOLEANCONTROLDATA);
+}

@@ -36,3 +36,21 @@ void FillOpenDocumentList(const WidgetID& widget, IPanelControlData* panel);
 void FillHorzAlignList(IPanelControlData* panel);
 void FillVertAlignList(IPanelControlData* panel);
 void FillParagraphStyleList(IPanelControlData* panel);
+
+// An observer of a dialog's three answer buttons: pressing one sets the answer to its index
+// (through SetAnswer) and closes the dialog.
+class CAnswerButtonsObserver : public CDialogObserver {
+public:
+    using Buttons = WidgetID[3];
+    CAnswerButtonsObserver(IPMUnknown* boss, const Buttons& buttons) : CDialogObserver(boss), fButtons(buttons) {}
+
+    void Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy) override;
+    void AutoAttach() override;
+    void AutoDetach() override;
+
+protected:
+    virtual void SetAnswer(int32 answer) = 0;
+
+private:
+    const Buttons& fButtons;
+};

@@ -3,6 +3,7 @@
 
 #include "host/objmodel/DataInterfaces.h"
 #include "host/ui/Dialogs.h"
+#include "ui/dialogs/DialogHelpers.h"
 #include "ui/registry/PlexaUIIDs.h"
 #include "ui/registry/UIRegistry.h"
 
@@ -11,34 +12,13 @@ namespace {
 constexpr WidgetID kAnswerButtons[] = {plexaui::kNewDocumentButtonWidgetID, plexaui::kInsertPagesButtonWidgetID,
                                        plexaui::kOverlayPagesButtonWidgetID};
 
-void SetAnswer(int32 answer)
-{
-    InterfacePtr<IIntData> data(GetExecutionContextSession(), plexaui::IID_IMODEANSWER);
-    if (data) data->Set(answer);
-}
-
-class ImportAlertDlgObserver : public CDialogObserver {
+class ImportAlertDlgObserver : public CAnswerButtonsObserver {
 public:
-    using CDialogObserver::CDialogObserver;
-
-    void Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy) override
-    {
-        CDialogObserver::Update(theChange, subject, protocol, changedBy);
-        const WidgetID widget = host::ui::WidgetIDOf(subject);
-        for (int32 answer = 0; answer < 3; ++answer) {
-            if (widget != kAnswerButtons[answer]) continue;
-            if (theChange == host::kTrueStateMessage) {
-                SetAnswer(answer);
-                CloseDialog(kFalse);
-            }
-            return;
-        }
-    }
+    explicit ImportAlertDlgObserver(IPMUnknown* boss) : CAnswerButtonsObserver(boss, kAnswerButtons) {}
 
     void AutoAttach() override
     {
-        CDialogObserver::AutoAttach();
-        for (WidgetID b : kAnswerButtons) AttachToWidget(b, host::IID_IBOOLEANCONTROLDATA);
+        CAnswerButtonsObserver::AutoAttach();
         InterfacePtr<IDialogController> controller(this, host::IID_IDIALOGCONTROLLER);
         if (auto* c = static_cast<CDialogController*>(controller.get())) {
             PMString question("0x15a300OVERLAY_ALERT_BEGIN");
@@ -49,10 +29,11 @@ public:
         SetAnswer(-1);
     }
 
-    void AutoDetach() override
+protected:
+    void SetAnswer(int32 answer) override
     {
-        CDialogObserver::AutoDetach();
-        for (WidgetID b : kAnswerButtons) DetachFromWidget(b, host::IID_IBOOLEANCONTROLDATA);
+        InterfacePtr<IIntData> data(GetExecutionContextSession(), plexaui::IID_IMODEANSWER);
+        if (data) data->Set(answer);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "host/objmodel/DataInterfaces.h"
 #include "host/ui/Dialogs.h"
+#include "ui/dialogs/DialogHelpers.h"
 #include "ui/registry/PlexaUIIDs.h"
 #include "ui/registry/UIRegistry.h"
 
@@ -29,33 +30,15 @@ public:
     }
 };
 
-class CWarningDlgObserver : public CDialogObserver {
+class CWarningDlgObserver : public CAnswerButtonsObserver {
 public:
-    using CDialogObserver::CDialogObserver;
+    explicit CWarningDlgObserver(IPMUnknown* boss) : CAnswerButtonsObserver(boss, kAnswerButtons) {}
 
-    void Update(ClassID theChange, ISubject* subject, PMIID protocol, void* changedBy) override
+protected:
+    void SetAnswer(int32 answer) override
     {
-        CDialogObserver::Update(theChange, subject, protocol, changedBy);
-        const WidgetID widget = host::ui::WidgetIDOf(subject);
-        for (int32 answer = 0; answer < 3; ++answer) {
-            if (widget != kAnswerButtons[answer]) continue;
-            if (theChange == host::kTrueStateMessage) {
-                InterfacePtr<IIntData> data(this, plexaui::IID_IINTDATA_HOST);
-                if (data) data->Set(answer);
-                CloseDialog(kFalse);
-            }
-            return;
-        }
-    }
-    void AutoAttach() override
-    {
-        CDialogObserver::AutoAttach();
-        for (WidgetID b : kAnswerButtons) AttachToWidget(b, host::IID_IBOOLEANCONTROLDATA);
-    }
-    void AutoDetach() override
-    {
-        CDialogObserver::AutoDetach();
-        for (WidgetID b : kAnswerButtons) DetachFromWidget(b, host::IID_IBOOLEANCONTROLDATA);
+        InterfacePtr<IIntData> data(this, plexaui::IID_IINTDATA_HOST);
+        if (data) data->Set(answer);
     }
 };
 
