@@ -17,8 +17,8 @@
 #include "host/document/Documents.h"
 #include "host/files/StreamUtil.h"
 #include "host/objmodel/HostIDs.h"
+#include "host/objmodel/HostRegistration.h"
 #include "host/scripting/Scripting.h"
-#include "host/sdk/ImplementationRegistration.h"
 #include "host/text/StringTables.h"
 #include "host/ui/Dialogs.h"
 
@@ -111,13 +111,9 @@ private:
 void RegisterAppClasses(IObjectModel* om)
 {
     using namespace host;
-    using namespace impl_registration;
-    om->RegisterImplementation(kHostPluginID, kSessionImpl, Create<Session>, Destroy, Size<Session>, nullptr, nullptr,
-                               nullptr);
-    om->RegisterImplementation(kHostPluginID, kWorkspaceImpl, Create<Workspace>, Destroy, Size<Workspace>, nullptr,
-                               nullptr, nullptr);
-    om->RegisterImplementation(kHostPluginID, kServiceRegistryImpl, Create<ServiceRegistry>, Destroy,
-                               Size<ServiceRegistry>, nullptr, nullptr, nullptr);
+    RegisterHostImplementation<Session>(om, kSessionImpl);
+    RegisterHostImplementation<Workspace>(om, kWorkspaceImpl);
+    RegisterHostImplementation<ServiceRegistry>(om, kServiceRegistryImpl);
     om->RegisterClass({kSessionBoss, kInvalidClass, "kSessionBoss", kHostPluginID,
                        {{IID_ISESSION, kSessionImpl}, {IID_ISERVICEREGISTRY, kServiceRegistryImpl},
                         {IID_ISUBJECT, kSubjectImpl}}, {}});

@@ -6,8 +6,8 @@
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/Subject.h"
 #include "host/objmodel/DataInterfaces.h"
+#include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
-#include "host/sdk/ImplementationRegistration.h"
 
 namespace {
 
@@ -204,17 +204,11 @@ void Clear() { gHistory.clear(); }
 namespace host {
 void RegisterCommandClasses(IObjectModel* om)
 {
-    using namespace impl_registration;
-    om->RegisterImplementation(kHostPluginID, kIntDataImpl, Create<IntData>, Destroy, Size<IntData>, nullptr, nullptr,
-                               nullptr);
-    om->RegisterImplementation(kHostPluginID, kBoolDataImpl, Create<BoolData>, Destroy, Size<BoolData>, nullptr,
-                               nullptr, nullptr);
-    om->RegisterImplementation(kHostPluginID, kStringDataImpl, Create<StringData>, Destroy, Size<StringData>, nullptr,
-                               nullptr, nullptr);
-    om->RegisterImplementation(kHostPluginID, kSubjectImpl, Create<Subject>, Destroy, Size<Subject>, nullptr, nullptr,
-                               nullptr);
-    om->RegisterImplementation(kHostPluginID, kImportSettingCmdImpl, Create<ImportSettingCmd>, Destroy,
-                               Size<ImportSettingCmd>, nullptr, nullptr, nullptr);
+    RegisterHostImplementation<IntData>(om, kIntDataImpl);
+    RegisterHostImplementation<BoolData>(om, kBoolDataImpl);
+    RegisterHostImplementation<StringData>(om, kStringDataImpl);
+    RegisterHostImplementation<Subject>(om, kSubjectImpl);
+    RegisterHostImplementation<ImportSettingCmd>(om, kImportSettingCmdImpl);
     om->RegisterClass({kImportSettingCmdBoss, kInvalidClass, "kImportSettingCmdBoss", kHostPluginID,
                        {{IID_ICOMMAND, kImportSettingCmdImpl}, {IID_IIMPORTSETTINGDATA, kIntDataImpl}}, {}});
 }

@@ -11,8 +11,8 @@
 #include "host/document/Documents.h"
 #include "host/files/FileUtils.h"
 #include "host/objmodel/DataInterfaces.h"
+#include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
-#include "host/sdk/ImplementationRegistration.h"
 
 namespace host::doc {
 
@@ -1034,74 +1034,68 @@ private:
 
 void RegisterDocCommandClasses(IObjectModel* om)
 {
-    using namespace impl_registration;
-    auto reg = [om](ImplementationID id, ImplCreateProc create, ImplSizeProc size) {
-        om->RegisterImplementation(kHostPluginID, id, create, Destroy, size, nullptr, nullptr, nullptr);
-    };
-#define PLX_REG(ID, C) reg(ID, Create<C>, Size<C>)
-    PLX_REG(kNewDocCmdImpl, NewDocCmd);
-    PLX_REG(kSetDocNameCmdImpl, SetDocNameCmd);
-    PLX_REG(kSetPlugInDataCmdImpl, SetPlugInDataCmd);
-    PLX_REG(kDocumentSetupCmdImpl, DocumentSetupCmd);
-    PLX_REG(kPageSetupCmdImpl, PageSetupCmd);
-    PLX_REG(kSetUnitsCmdImpl, SetUnitsCmd);
-    PLX_REG(kSetDocColumnsCmdImpl, SetDocColumnsCmd);
-    PLX_REG(kSetMarginsCmdImpl, SetMarginsCmd);
-    PLX_REG(kSetPageColumnsCmdImpl, SetPageColumnsCmd);
-    PLX_REG(kSetColumnPositionsCmdImpl, SetColumnPositionsCmd);
-    PLX_REG(kAppendSpreadCmdImpl, AppendSpreadCmd);
-    PLX_REG(kDeleteSpreadsCmdImpl, DeleteSpreadsCmd);
-    PLX_REG(kInsertPagesCmdImpl, InsertPagesCmd);
-    PLX_REG(kSpreadRangeCmdImpl, SpreadRangeCmd);
-    PLX_REG(kOverrideMasterItemCmdImpl, OverrideMasterItemCmd);
-    PLX_REG(kNewLayerCmdImpl, NewLayerCmd);
-    PLX_REG(kLockLayerCmdImpl, LockLayerCmd);
-    PLX_REG(kShowLayerCmdImpl, ShowLayerCmd);
-    PLX_REG(kRenameLayerCmdImpl, RenameLayerCmd);
-    PLX_REG(kGroupCmdImpl, GroupCmd);
-    PLX_REG(kNewPageItemCmdImpl, NewPageItemCmd);
-    PLX_REG(kPlaceFileCmdImpl, PlaceFileCmd);
-    PLX_REG(kImportFileCmdImpl, ImportFileCmd);
-    PLX_REG(kPlaceIntoFrameCmdImpl, PlaceIntoFrameCmd);
-    PLX_REG(kReplaceContentCmdImpl, ReplaceContentCmd);
-    PLX_REG(kImportFollowUpCmdImpl, ImportFollowUpCmd);
-    PLX_REG(kApplyParaStyleCmdImpl, ApplyParaStyleCmd);
-    PLX_REG(kNewParaStyleCmdImpl, NewParaStyleCmd);
-    PLX_REG(kTextLinkCmdImpl, TextLinkCmd);
-    PLX_REG(kInsertTextCmdImpl, InsertTextCmd);
-    PLX_REG(kReplaceTextCmdImpl, ReplaceTextCmd);
-    PLX_REG(kDeleteTextCmdImpl, DeleteTextCmd);
-    PLX_REG(kApplyTextAttrCmdImpl, ApplyTextAttrCmd);
-    PLX_REG(kGraphicAttrCmdImpl, GraphicAttrCmd);
-    PLX_REG(kApplyObjectStyleCmdImpl, ApplyObjectStyleCmd);
-    PLX_REG(kNewSwatchCmdImpl, NewSwatchCmd);
-    PLX_REG(kFitContentCmdImpl, FitContentCmd);
-    PLX_REG(kNewDocCmdDataImpl, CmdData<INewDocCmdData>);
-    PLX_REG(kPlugInDataCmdDataImpl, CmdData<IPlugInDataCmdData>);
-    PLX_REG(kPageSetupCmdDataImpl, CmdData<IPageSetupCmdData>);
-    PLX_REG(kUnitsCmdDataImpl, CmdData<IUnitsCmdData>);
-    PLX_REG(kDocColumnsCmdDataImpl, CmdData<IDocColumnsCmdData>);
-    PLX_REG(kMarginsCmdDataImpl, CmdData<IMarginsCmdData>);
-    PLX_REG(kPageColumnsCmdDataImpl, CmdData<IPageColumnsCmdData>);
-    PLX_REG(kColumnPositionsCmdDataImpl, CmdData<IColumnPositionsCmdData>);
-    PLX_REG(kAppendSpreadCmdDataImpl, CmdData<IAppendSpreadCmdData>);
-    PLX_REG(kInsertPagesCmdDataImpl, CmdData<IInsertPagesCmdData>);
-    PLX_REG(kSpreadRangeCmdDataImpl, CmdData<ISpreadRangeCmdData>);
-    PLX_REG(kNewLayerCmdDataImpl, CmdData<INewLayerCmdData>);
-    PLX_REG(kGroupCmdDataImpl, CmdData<IGroupCmdData>);
-    PLX_REG(kNewPageItemCmdDataImpl, CmdData<INewPageItemCmdData>);
-    PLX_REG(kImportCmdDataImpl, CmdData<IImportCmdData>);
-    PLX_REG(kPlacePointsDataImpl, CmdData<IPlacePointsData>);
-    PLX_REG(kTextEditCmdDataImpl, CmdData<ITextEditCmdData>);
-    PLX_REG(kApplyStyleCmdDataImpl, CmdData<IApplyStyleCmdData>);
-    PLX_REG(kTextAttrCmdDataImpl, CmdData<ITextAttrCmdData>);
-    PLX_REG(kNewParaStyleCmdDataImpl, CmdData<INewParaStyleCmdData>);
-    PLX_REG(kGraphicAttrCmdDataImpl, CmdData<IGraphicAttrCmdData>);
-    PLX_REG(kNewSwatchCmdDataImpl, CmdData<INewSwatchCmdData>);
-    PLX_REG(kFitCmdDataImpl, CmdData<IFitCmdData>);
-    PLX_REG(kUIDDataImpl, CmdData<IUIDData>);
-    PLX_REG(kUIDData2Impl, CmdData<IUIDData>);  // a second reference on the same command
-#undef PLX_REG
+    RegisterHostImplementation<NewDocCmd>(om, kNewDocCmdImpl);
+    RegisterHostImplementation<SetDocNameCmd>(om, kSetDocNameCmdImpl);
+    RegisterHostImplementation<SetPlugInDataCmd>(om, kSetPlugInDataCmdImpl);
+    RegisterHostImplementation<DocumentSetupCmd>(om, kDocumentSetupCmdImpl);
+    RegisterHostImplementation<PageSetupCmd>(om, kPageSetupCmdImpl);
+    RegisterHostImplementation<SetUnitsCmd>(om, kSetUnitsCmdImpl);
+    RegisterHostImplementation<SetDocColumnsCmd>(om, kSetDocColumnsCmdImpl);
+    RegisterHostImplementation<SetMarginsCmd>(om, kSetMarginsCmdImpl);
+    RegisterHostImplementation<SetPageColumnsCmd>(om, kSetPageColumnsCmdImpl);
+    RegisterHostImplementation<SetColumnPositionsCmd>(om, kSetColumnPositionsCmdImpl);
+    RegisterHostImplementation<AppendSpreadCmd>(om, kAppendSpreadCmdImpl);
+    RegisterHostImplementation<DeleteSpreadsCmd>(om, kDeleteSpreadsCmdImpl);
+    RegisterHostImplementation<InsertPagesCmd>(om, kInsertPagesCmdImpl);
+    RegisterHostImplementation<SpreadRangeCmd>(om, kSpreadRangeCmdImpl);
+    RegisterHostImplementation<OverrideMasterItemCmd>(om, kOverrideMasterItemCmdImpl);
+    RegisterHostImplementation<NewLayerCmd>(om, kNewLayerCmdImpl);
+    RegisterHostImplementation<LockLayerCmd>(om, kLockLayerCmdImpl);
+    RegisterHostImplementation<ShowLayerCmd>(om, kShowLayerCmdImpl);
+    RegisterHostImplementation<RenameLayerCmd>(om, kRenameLayerCmdImpl);
+    RegisterHostImplementation<GroupCmd>(om, kGroupCmdImpl);
+    RegisterHostImplementation<NewPageItemCmd>(om, kNewPageItemCmdImpl);
+    RegisterHostImplementation<PlaceFileCmd>(om, kPlaceFileCmdImpl);
+    RegisterHostImplementation<ImportFileCmd>(om, kImportFileCmdImpl);
+    RegisterHostImplementation<PlaceIntoFrameCmd>(om, kPlaceIntoFrameCmdImpl);
+    RegisterHostImplementation<ReplaceContentCmd>(om, kReplaceContentCmdImpl);
+    RegisterHostImplementation<ImportFollowUpCmd>(om, kImportFollowUpCmdImpl);
+    RegisterHostImplementation<ApplyParaStyleCmd>(om, kApplyParaStyleCmdImpl);
+    RegisterHostImplementation<NewParaStyleCmd>(om, kNewParaStyleCmdImpl);
+    RegisterHostImplementation<TextLinkCmd>(om, kTextLinkCmdImpl);
+    RegisterHostImplementation<InsertTextCmd>(om, kInsertTextCmdImpl);
+    RegisterHostImplementation<ReplaceTextCmd>(om, kReplaceTextCmdImpl);
+    RegisterHostImplementation<DeleteTextCmd>(om, kDeleteTextCmdImpl);
+    RegisterHostImplementation<ApplyTextAttrCmd>(om, kApplyTextAttrCmdImpl);
+    RegisterHostImplementation<GraphicAttrCmd>(om, kGraphicAttrCmdImpl);
+    RegisterHostImplementation<ApplyObjectStyleCmd>(om, kApplyObjectStyleCmdImpl);
+    RegisterHostImplementation<NewSwatchCmd>(om, kNewSwatchCmdImpl);
+    RegisterHostImplementation<FitContentCmd>(om, kFitContentCmdImpl);
+    RegisterHostImplementation<CmdData<INewDocCmdData>>(om, kNewDocCmdDataImpl);
+    RegisterHostImplementation<CmdData<IPlugInDataCmdData>>(om, kPlugInDataCmdDataImpl);
+    RegisterHostImplementation<CmdData<IPageSetupCmdData>>(om, kPageSetupCmdDataImpl);
+    RegisterHostImplementation<CmdData<IUnitsCmdData>>(om, kUnitsCmdDataImpl);
+    RegisterHostImplementation<CmdData<IDocColumnsCmdData>>(om, kDocColumnsCmdDataImpl);
+    RegisterHostImplementation<CmdData<IMarginsCmdData>>(om, kMarginsCmdDataImpl);
+    RegisterHostImplementation<CmdData<IPageColumnsCmdData>>(om, kPageColumnsCmdDataImpl);
+    RegisterHostImplementation<CmdData<IColumnPositionsCmdData>>(om, kColumnPositionsCmdDataImpl);
+    RegisterHostImplementation<CmdData<IAppendSpreadCmdData>>(om, kAppendSpreadCmdDataImpl);
+    RegisterHostImplementation<CmdData<IInsertPagesCmdData>>(om, kInsertPagesCmdDataImpl);
+    RegisterHostImplementation<CmdData<ISpreadRangeCmdData>>(om, kSpreadRangeCmdDataImpl);
+    RegisterHostImplementation<CmdData<INewLayerCmdData>>(om, kNewLayerCmdDataImpl);
+    RegisterHostImplementation<CmdData<IGroupCmdData>>(om, kGroupCmdDataImpl);
+    RegisterHostImplementation<CmdData<INewPageItemCmdData>>(om, kNewPageItemCmdDataImpl);
+    RegisterHostImplementation<CmdData<IImportCmdData>>(om, kImportCmdDataImpl);
+    RegisterHostImplementation<CmdData<IPlacePointsData>>(om, kPlacePointsDataImpl);
+    RegisterHostImplementation<CmdData<ITextEditCmdData>>(om, kTextEditCmdDataImpl);
+    RegisterHostImplementation<CmdData<IApplyStyleCmdData>>(om, kApplyStyleCmdDataImpl);
+    RegisterHostImplementation<CmdData<ITextAttrCmdData>>(om, kTextAttrCmdDataImpl);
+    RegisterHostImplementation<CmdData<INewParaStyleCmdData>>(om, kNewParaStyleCmdDataImpl);
+    RegisterHostImplementation<CmdData<IGraphicAttrCmdData>>(om, kGraphicAttrCmdDataImpl);
+    RegisterHostImplementation<CmdData<INewSwatchCmdData>>(om, kNewSwatchCmdDataImpl);
+    RegisterHostImplementation<CmdData<IFitCmdData>>(om, kFitCmdDataImpl);
+    RegisterHostImplementation<CmdData<IUIDData>>(om, kUIDDataImpl);
+    RegisterHostImplementation<CmdData<IUIDData>>(om, kUIDData2Impl);  // a second reference on the same command
 
     struct Def {
         ClassID cls;

@@ -7,8 +7,8 @@
 #include "host/document/IPageItems.h"
 #include "host/document/IText.h"
 #include "host/objmodel/DataInterfaces.h"
+#include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
-#include "host/sdk/ImplementationRegistration.h"
 
 namespace host::doc {
 namespace {
@@ -809,44 +809,38 @@ DocState* StateOf(const IPMUnknown* object, UID* uid)
 
 void RegisterObjectClasses(IObjectModel* om)
 {
-    using namespace impl_registration;
-    auto reg = [om](ImplementationID id, ImplCreateProc create, ImplSizeProc size) {
-        om->RegisterImplementation(kHostPluginID, id, create, Destroy, size, nullptr, nullptr, nullptr);
-    };
-#define PLX_REG(ID, C) reg(ID, Create<C>, Size<C>)
-    PLX_REG(kDocumentImpl, Document);
-    PLX_REG(kPageSetupImpl, PageSetup);
-    PLX_REG(kSpreadListImpl, SpreadList);
-    PLX_REG(kMasterListImpl, MasterList);
-    PLX_REG(kDocPageListImpl, DocPageList);
-    PLX_REG(kSpreadPageListImpl, SpreadPageList);
-    PLX_REG(kLayerListImpl, LayerList);
-    PLX_REG(kDocFlagImpl, DocFlag);
-    PLX_REG(kPlugInDataImpl, PlugInData);
-    PLX_REG(kPlugInTextDataImpl, PlugInTextData);
-    PLX_REG(kDocumentLayerImpl, DocumentLayer);
-    PLX_REG(kSpreadImpl, Spread);
-    PLX_REG(kSpreadLayerImpl, SpreadLayer);
-    PLX_REG(kHierarchyImpl, Hierarchy);
-    PLX_REG(kGeometryImpl, Geometry);
-    PLX_REG(kTransformImpl, Transform);
-    PLX_REG(kMarginsImpl, PageMargins);
-    PLX_REG(kColumnsImpl, PageColumns);
-    PLX_REG(kMasterPageImpl, MasterPage);
-    PLX_REG(kOverrideListImpl, OverrideList);
-    PLX_REG(kPageItemImpl, PageItem);
-    PLX_REG(kGraphicAttributesImpl, GraphicAttributes);
-    PLX_REG(kScriptLabelsImpl, ScriptLabels);
-    PLX_REG(kCompanionSlotImpl, CompanionSlot);
-    PLX_REG(kTextModelImpl, TextModel);
-    PLX_REG(kTextModelCmdsImpl, TextModelCmds);
-    PLX_REG(kTextAttrValueImpl, TextAttrValue);
-    PLX_REG(kParaStyleGroupImpl, StyleGroup<true>);
-    PLX_REG(kObjectStyleGroupImpl, StyleGroup<false>);
-    PLX_REG(kStyleInfoImpl, StyleInfo);
-    PLX_REG(kSwatchImpl, Swatch);
-    PLX_REG(kSwatchListImpl, SwatchList);
-#undef PLX_REG
+    RegisterHostImplementation<Document>(om, kDocumentImpl);
+    RegisterHostImplementation<PageSetup>(om, kPageSetupImpl);
+    RegisterHostImplementation<SpreadList>(om, kSpreadListImpl);
+    RegisterHostImplementation<MasterList>(om, kMasterListImpl);
+    RegisterHostImplementation<DocPageList>(om, kDocPageListImpl);
+    RegisterHostImplementation<SpreadPageList>(om, kSpreadPageListImpl);
+    RegisterHostImplementation<LayerList>(om, kLayerListImpl);
+    RegisterHostImplementation<DocFlag>(om, kDocFlagImpl);
+    RegisterHostImplementation<PlugInData>(om, kPlugInDataImpl);
+    RegisterHostImplementation<PlugInTextData>(om, kPlugInTextDataImpl);
+    RegisterHostImplementation<DocumentLayer>(om, kDocumentLayerImpl);
+    RegisterHostImplementation<Spread>(om, kSpreadImpl);
+    RegisterHostImplementation<SpreadLayer>(om, kSpreadLayerImpl);
+    RegisterHostImplementation<Hierarchy>(om, kHierarchyImpl);
+    RegisterHostImplementation<Geometry>(om, kGeometryImpl);
+    RegisterHostImplementation<Transform>(om, kTransformImpl);
+    RegisterHostImplementation<PageMargins>(om, kMarginsImpl);
+    RegisterHostImplementation<PageColumns>(om, kColumnsImpl);
+    RegisterHostImplementation<MasterPage>(om, kMasterPageImpl);
+    RegisterHostImplementation<OverrideList>(om, kOverrideListImpl);
+    RegisterHostImplementation<PageItem>(om, kPageItemImpl);
+    RegisterHostImplementation<GraphicAttributes>(om, kGraphicAttributesImpl);
+    RegisterHostImplementation<ScriptLabels>(om, kScriptLabelsImpl);
+    RegisterHostImplementation<CompanionSlot>(om, kCompanionSlotImpl);
+    RegisterHostImplementation<TextModel>(om, kTextModelImpl);
+    RegisterHostImplementation<TextModelCmds>(om, kTextModelCmdsImpl);
+    RegisterHostImplementation<TextAttrValue>(om, kTextAttrValueImpl);
+    RegisterHostImplementation<StyleGroup<true>>(om, kParaStyleGroupImpl);
+    RegisterHostImplementation<StyleGroup<false>>(om, kObjectStyleGroupImpl);
+    RegisterHostImplementation<StyleInfo>(om, kStyleInfoImpl);
+    RegisterHostImplementation<Swatch>(om, kSwatchImpl);
+    RegisterHostImplementation<SwatchList>(om, kSwatchListImpl);
 
     auto cls = [om](ClassID id, const char* name, std::vector<InterfaceBinding> b) {
         om->RegisterClass({id, kInvalidClass, name, kHostPluginID, std::move(b), {}});

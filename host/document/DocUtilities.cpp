@@ -8,8 +8,8 @@
 #include "host/document/DocUtils.h"
 #include "host/document/Documents.h"
 #include "host/document/IPageItems.h"
+#include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
-#include "host/sdk/ImplementationRegistration.h"
 
 namespace host::doc {
 
@@ -340,26 +340,20 @@ public:
 
 void RegisterUtilityClasses(IObjectModel* om)
 {
-    using namespace impl_registration;
-    auto reg = [om](ImplementationID id, ImplCreateProc create, ImplSizeProc size) {
-        om->RegisterImplementation(kHostPluginID, id, create, Destroy, size, nullptr, nullptr, nullptr);
-    };
-#define PLX_REG(ID, C) reg(ID, Create<C>, Size<C>)
-    PLX_REG(kLayoutUtilsImpl, LayoutUtils);
-    PLX_REG(kPageUtilsImpl, PageUtils);
-    PLX_REG(kFrameContentUtilsImpl, FrameContentUtils);
-    PLX_REG(kFrameUtilsImpl, FrameUtils);
-    PLX_REG(kGraphicAttrUtilsImpl, GraphicAttributeUtils);
-    PLX_REG(kSwatchUtilsImpl, SwatchUtils);
-    PLX_REG(kURIUtilsImpl, URIUtils);
-    PLX_REG(kPlaceUtilsImpl, PlaceUtils);
-    PLX_REG(kTextAttrUtilsImpl, TextAttrUtils);
-    PLX_REG(kMasterOverrideUtilsImpl, MasterOverrideUtils);
-    PLX_REG(kDocActionHandlerImpl, DocActionHandler);
-    PLX_REG(kDocActionServiceImpl, DocActionService);
-    PLX_REG(kObjectStyleClearFacilityImpl, ObjectStyleClearFacility);
-    PLX_REG(kObjectStyleApplyFacilityImpl, ObjectStyleApplyFacility);
-#undef PLX_REG
+    RegisterHostImplementation<LayoutUtils>(om, kLayoutUtilsImpl);
+    RegisterHostImplementation<PageUtils>(om, kPageUtilsImpl);
+    RegisterHostImplementation<FrameContentUtils>(om, kFrameContentUtilsImpl);
+    RegisterHostImplementation<FrameUtils>(om, kFrameUtilsImpl);
+    RegisterHostImplementation<GraphicAttributeUtils>(om, kGraphicAttrUtilsImpl);
+    RegisterHostImplementation<SwatchUtils>(om, kSwatchUtilsImpl);
+    RegisterHostImplementation<URIUtils>(om, kURIUtilsImpl);
+    RegisterHostImplementation<PlaceUtils>(om, kPlaceUtilsImpl);
+    RegisterHostImplementation<TextAttrUtils>(om, kTextAttrUtilsImpl);
+    RegisterHostImplementation<MasterOverrideUtils>(om, kMasterOverrideUtilsImpl);
+    RegisterHostImplementation<DocActionHandler>(om, kDocActionHandlerImpl);
+    RegisterHostImplementation<DocActionService>(om, kDocActionServiceImpl);
+    RegisterHostImplementation<ObjectStyleClearFacility>(om, kObjectStyleClearFacilityImpl);
+    RegisterHostImplementation<ObjectStyleApplyFacility>(om, kObjectStyleApplyFacilityImpl);
     om->RegisterClass({kObjectStyleClearFacilityBoss, kInvalidClass, "kObjectStyleClearFacilityBoss", kHostPluginID,
                        {{IID_IOBJECTSTYLECLEARFACILITY, kObjectStyleClearFacilityImpl}}, kObjectStyleService});
     om->RegisterClass({kObjectStyleApplyFacilityBoss, kInvalidClass, "kObjectStyleApplyFacilityBoss", kHostPluginID,

@@ -4,8 +4,8 @@
 #include "host/files/IFileSpecification.h"
 #include "host/files/StreamUtil.h"
 #include "host/objmodel/HostIDs.h"
+#include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
-#include "host/sdk/ImplementationRegistration.h"
 
 namespace {
 
@@ -225,13 +225,9 @@ void SetFileOf(IPMStream* stream, const IDFile& file)
 namespace host {
 void RegisterStreamClasses(IObjectModel* om)
 {
-    using namespace impl_registration;
-    om->RegisterImplementation(kHostPluginID, kMemoryStreamImpl, Create<MemoryStream>, Destroy, Size<MemoryStream>,
-                               nullptr, nullptr, nullptr);
-    om->RegisterImplementation(kHostPluginID, kFileStreamImpl, Create<FileStream>, Destroy, Size<FileStream>, nullptr,
-                               nullptr, nullptr);
-    om->RegisterImplementation(kHostPluginID, kFileSpecificationImpl, Create<FileSpecification>, Destroy,
-                               Size<FileSpecification>, nullptr, nullptr, nullptr);
+    RegisterHostImplementation<MemoryStream>(om, kMemoryStreamImpl);
+    RegisterHostImplementation<FileStream>(om, kFileStreamImpl);
+    RegisterHostImplementation<FileSpecification>(om, kFileSpecificationImpl);
     om->RegisterClass({kMemoryStreamBoss, kInvalidClass, "kMemoryStreamBoss", kHostPluginID,
                        {{IID_IPMSTREAM, kMemoryStreamImpl}}, {}});
     om->RegisterClass({kMemoryFileStreamBoss, kInvalidClass, "kMemoryFileStreamBoss", kHostPluginID,

@@ -12,10 +12,10 @@
 #include "host/document/IPageItems.h"
 #include "host/objmodel/DataBase.h"
 #include "host/objmodel/DataInterfaces.h"
+#include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/scripting/IScriptProvider.h"
 #include "host/scripting/ScriptElements.h"
-#include "host/sdk/ImplementationRegistration.h"
 
 using namespace host::script;
 
@@ -419,17 +419,13 @@ namespace host {
 
 void RegisterScriptingClasses(IObjectModel* om)
 {
-    using namespace impl_registration;
-#define PLX_SCRIPT_REG(id, Class) \
-    om->RegisterImplementation(kHostPluginID, id, Create<Class>, Destroy, Size<Class>, nullptr, nullptr, nullptr)
-    PLX_SCRIPT_REG(kProxyScriptImpl, ProxyScript);
-    PLX_SCRIPT_REG(kProxyScriptDataImpl, ProxyScriptData);
-    PLX_SCRIPT_REG(kApplicationScriptImpl, ApplicationScript);
-    PLX_SCRIPT_REG(kApplicationScriptProviderImpl, ApplicationScriptProvider);
-    PLX_SCRIPT_REG(kDocumentScriptImpl, DocumentScript);
-    PLX_SCRIPT_REG(kDocumentScriptProviderImpl, DocumentScriptProvider);
-    PLX_SCRIPT_REG(kScriptUtilsImpl, ScriptUtils);
-#undef PLX_SCRIPT_REG
+    RegisterHostImplementation<ProxyScript>(om, kProxyScriptImpl);
+    RegisterHostImplementation<ProxyScriptData>(om, kProxyScriptDataImpl);
+    RegisterHostImplementation<ApplicationScript>(om, kApplicationScriptImpl);
+    RegisterHostImplementation<ApplicationScriptProvider>(om, kApplicationScriptProviderImpl);
+    RegisterHostImplementation<DocumentScript>(om, kDocumentScriptImpl);
+    RegisterHostImplementation<DocumentScriptProvider>(om, kDocumentScriptProviderImpl);
+    RegisterHostImplementation<ScriptUtils>(om, kScriptUtilsImpl);
     om->RegisterClass({kScriptObjectBoss, kInvalidClass, "kScriptObjectBoss", kHostPluginID,
                        {{IID_ISCRIPT, kProxyScriptImpl}, {IID_IPROXYSCRIPTDATA, kProxyScriptDataImpl},
                         {IID_IINTDATA_POSITION, kIntDataImpl}}, {}});
