@@ -1,5 +1,6 @@
 // Implementations of the document interfaces: thin readers of the model's rows.
 #include <algorithm>
+#include <type_traits>
 
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocModel.h"
@@ -28,6 +29,24 @@ protected:
         DocState* st = St(&uid);
         return st ? (st->*table).Get(uid) : nullptr;
     }
+    // The object's row for a change (marking the object dirty first); null outside a document.
+    template <class T>
+    T* EditRow(Table<T> DocState::*table)
+    {
+        UID uid;
+        DocState* st = St(&uid);
+        if (!st) return nullptr;
+        this->PreDirty();
+        return st->Edit(st->*table, uid);
+    }
+    // f of the object's state and UID; fallback outside a document.
+    template <class R>
+    R Of(R (*f)(const DocState&, UID), std::type_identity_t<R> fallback) const
+    {
+        UID uid;
+        DocState* st = St(&uid);
+        return st ? f(*st, uid) : fallback;
+    }
 };
 
 UID At(const std::vector<UID>& v, int32 i) { return i >= 0 && i < int32(v.size()) ? v[size_t(i)] : kInvalidUID; }
@@ -35,6 +54,14 @@ int32 IndexIn(const std::vector<UID>& v, UID u)
 {
     auto it = std::find(v.begin(), v.end(), u);
     return it == v.end() ? -1 : int32(it - v.begin());
+}
+// The first of the UIDs whose row in the table has the name.
+template <class T>
+UID FindNamed(const Table<T>& table, const std::vector<UID>& uids, const PMString& name)
+{
+    for (UID u : uids)
+        if (const T* row = table.Get(u); row && row->name == name) return u;
+    return kInvalidUID;
 }
 
 // ---- document ----
@@ -96,10 +123,7 @@ public:
     {
         UID uid;
         DocState* st = St(&uid);
-        if (!st || !D()) return kInvalidUID;
-        for (UID m : D()->masters)
-            if (const SpreadData* s = st->spreads.Get(m); s && s->name == name) return m;
-        return kInvalidUID;
+        return st && D() ? FindNamed(st->spreads, D()->masters, name) : kInvalidUID;
     }
 
 private:
@@ -150,10 +174,7 @@ public:
     {
         UID uid;
         DocState* st = St(&uid);
-        if (!st || !D()) return kInvalidUID;
-        for (UID l : D()->layers)
-            if (const LayerData* d = st->layers.Get(l); d && d->name == name) return l;
-        return kInvalidUID;
+        return st && D() ? FindNamed(st->layers, D()->layers, name) : kInvalidUID;
     }
 
 private:
@@ -336,18 +357,8 @@ public:
     }
     int32 GetChildCount() const override { return int32(Children().size()); }
     UID GetChildUID(int32 i) const override { return At(Children(), i); }
-    UID GetSpreadUID() const override
-    {
-        UID uid;
-        DocState* st = St(&uid);
-        return st ? SpreadOf(*st, uid) : kInvalidUID;
-    }
-    UID GetSpreadLayerUID() const override
-    {
-        UID uid;
-        DocState* st = St(&uid);
-        return st ? SpreadLayerOf(*st, uid) : kInvalidUID;
-    }
+    UID GetSpreadUID() const override { return Of(SpreadOf, kInvalidUID); }
+    UID GetSpreadLayerUID() const override { return Of(SpreadLayerOf, kInvalidUID); }
 
 private:
     std::vector<UID> Children() const
@@ -389,17 +400,9 @@ public:
 class Transform : public DocImpl<ITransform> {
 public:
     using DocImpl::DocImpl;
-    PMMatrix GetInnerToParentMatrix() const override { return Get(InnerToParent); }
-    PMMatrix GetInnerToSpreadMatrix() const override { return Get(InnerToSpread); }
-    PMMatrix GetInnerToPasteboardMatrix() const override { return Get(InnerToPasteboard); }
-
-private:
-    PMMatrix Get(PMMatrix (*f)(const DocState&, UID)) const
-    {
-        UID uid;
-        DocState* st = St(&uid);
-        return st ? f(*st, uid) : PMMatrix();
-    }
+    PMMatrix GetInnerToParentMatrix() const override { return Of(InnerToParent, PMMatrix()); }
+    PMMatrix GetInnerToSpreadMatrix() const override { return Of(InnerToSpread, PMMatrix()); }
+    PMMatrix GetInnerToPasteboardMatrix() const override { return Of(InnerToPasteboard, PMMatrix()); }
 };
 
 // ---- pages ----
@@ -433,12 +436,7 @@ public:
         const PageData* p = Row(&DocState::pages);
         return p ? p->master : kInvalidUID;
     }
-    int32 GetMasterPageIndex() const override
-    {
-        UID uid;
-        DocState* st = St(&uid);
-        return st ? MasterPageIndexOf(*st, uid) : -1;
-    }
+    int32 GetMasterPageIndex() const override { return Of(MasterPageIndexOf, -1); }
 };
 
 class OverrideList : public DocImpl<IMasterOverrideList> {
@@ -481,12 +479,7 @@ public:
         const ItemData* c = st->items.Get(ContentOf(*st, uid));
         return c ? IDFile(c->file) : IDFile();
     }
-    UID GetContentUID() const override
-    {
-        UID uid;
-        DocState* st = St(&uid);
-        return st ? ContentOf(*st, uid) : kInvalidUID;
-    }
+    UID GetContentUID() const override { return Of(ContentOf, kInvalidUID); }
     UID GetStoryUID() const override { return I() && I()->kind == kTextFrameItem ? I()->story : kInvalidUID; }
     UID GetDocumentLayerUID() const override
     {
@@ -530,7 +523,7 @@ public:
     void SetLabel(const PMString& key, const PMString& value) override
     {
         if (HasLabel(key) && GetLabel(key) == value) return;
-        if (ItemData* i = EditRow()) {
+        if (ItemData* i = EditRow(&DocState::items)) {
             PMString k = key, v = value;
             k.SetTranslatable(kFalse);
             v.SetTranslatable(kFalse);
@@ -540,7 +533,7 @@ public:
     void RemoveLabel(const PMString& key) override
     {
         if (!HasLabel(key)) return;
-        if (ItemData* i = EditRow()) i->labels.erase(key);
+        if (ItemData* i = EditRow(&DocState::items)) i->labels.erase(key);
     }
     int32 GetLabelCount() const override { return I() ? int32(I()->labels.size()) : 0; }
     bool16 GetNthLabel(int32 index, PMString* key, PMString* value) const override
@@ -555,14 +548,6 @@ public:
 
 private:
     const ItemData* I() const { return Row(&DocState::items); }
-    ItemData* EditRow()
-    {
-        UID uid;
-        DocState* st = St(&uid);
-        if (!st) return nullptr;
-        PreDirty();
-        return st->Edit(st->items, uid);
-    }
 };
 
 class CompanionSlot : public DocImpl<ICompanionSlot> {
@@ -572,24 +557,16 @@ public:
     std::vector<uint8> GetData() const override { return HasData() ? *I()->companion : std::vector<uint8>(); }
     void SetData(const std::vector<uint8>& bytes) override
     {
-        if (ItemData* i = EditRow()) i->companion = bytes;
+        if (ItemData* i = EditRow(&DocState::items)) i->companion = bytes;
     }
     void ClearData() override
     {
         if (HasData())
-            if (ItemData* i = EditRow()) i->companion.reset();
+            if (ItemData* i = EditRow(&DocState::items)) i->companion.reset();
     }
 
 private:
     const ItemData* I() const { return Row(&DocState::items); }
-    ItemData* EditRow()
-    {
-        UID uid;
-        DocState* st = St(&uid);
-        if (!st) return nullptr;
-        PreDirty();
-        return st->Edit(st->items, uid);
-    }
 };
 
 // ---- text ----
@@ -699,10 +676,7 @@ public:
         UID uid;
         DocState* st = this->St(&uid);
         if (!st) return kInvalidUID;
-        const Table<StyleData>& t = kParagraph ? st->paragraphStyles : st->objectStyles;
-        for (UID s : List())
-            if (const StyleData* d = t.Get(s); d && d->name == name) return s;
-        return kInvalidUID;
+        return FindNamed(kParagraph ? st->paragraphStyles : st->objectStyles, List(), name);
     }
 
 private:
