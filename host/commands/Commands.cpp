@@ -18,35 +18,20 @@ std::deque<ICommand*> gScheduled;
 int32 gSequenceDepth = 0;
 int32 gProcessingDepth = 0;
 
-class IntData : public CPMUnknown<IIntData> {
+// The plain value of a data interface I.
+template <class I, class T, class Arg = T, class Result = T>
+class ValueData : public CPMUnknown<I> {
 public:
-    using CPMUnknown<IIntData>::CPMUnknown;
-    void Set(int32 v) override { fValue = v; }
-    int32 Get() const override { return fValue; }
+    using CPMUnknown<I>::CPMUnknown;
+    void Set(Arg v) override { fValue = v; }
+    Result Get() const override { return fValue; }
 
 private:
-    int32 fValue = 0;
+    T fValue{};
 };
-
-class BoolData : public CPMUnknown<IBoolData> {
-public:
-    using CPMUnknown<IBoolData>::CPMUnknown;
-    void Set(bool16 v) override { fValue = v; }
-    bool16 Get() const override { return fValue; }
-
-private:
-    bool16 fValue = kFalse;
-};
-
-class StringData : public CPMUnknown<IStringData> {
-public:
-    using CPMUnknown<IStringData>::CPMUnknown;
-    void Set(const PMString& v) override { fValue = v; }
-    const PMString& Get() const override { return fValue; }
-
-private:
-    PMString fValue;
-};
+using IntData = ValueData<IIntData, int32>;
+using BoolData = ValueData<IBoolData, bool16>;
+using StringData = ValueData<IStringData, PMString, const PMString&, const PMString&>;
 
 class Subject : public CPMUnknown<ISubject> {
 public:
