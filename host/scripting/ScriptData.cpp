@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <type_traits>
 
 #include "host/scripting/IScript.h"
 
@@ -65,53 +66,39 @@ const char* ScriptValueTypeName(ScriptValueType type)
 
 // ---- ScriptData ----
 
+namespace {
+
+// A value made by one of the setters.
+template <class T>
+ScriptData Made(void (ScriptData::*set)(T), std::type_identity_t<T> value)
+{
+    ScriptData d;
+    (d.*set)(value);
+    return d;
+}
+
+// err, with the value copied into out (when given) where err is kSuccess.
+template <class T>
+ErrorCode Copied(ErrorCode err, const T& value, T* out)
+{
+    if (err == kSuccess && out) *out = value;
+    return err;
+}
+
+}  // namespace
+
 ScriptData::~ScriptData() = default;
 ScriptData::ScriptData(const ScriptData& other) = default;
 ScriptData::ScriptData(ScriptData&& other) noexcept = default;
 ScriptData& ScriptData::operator=(const ScriptData& other) = default;
 ScriptData& ScriptData::operator=(ScriptData&& other) noexcept = default;
 
-ScriptData ScriptData::Text(const PMString& text)
-{
-    ScriptData d;
-    d.SetPMString(text);
-    return d;
-}
-
-ScriptData ScriptData::Boolean(bool16 value)
-{
-    ScriptData d;
-    d.SetBoolean(value);
-    return d;
-}
-
-ScriptData ScriptData::Real(PMReal value)
-{
-    ScriptData d;
-    d.SetPMReal(value);
-    return d;
-}
-
-ScriptData ScriptData::Integer(int32 value)
-{
-    ScriptData d;
-    d.SetInt32(value);
-    return d;
-}
-
-ScriptData ScriptData::Enumeration(ScriptID value)
-{
-    ScriptData d;
-    d.SetEnumeration(value);
-    return d;
-}
-
-ScriptData ScriptData::Object(IScript* object)
-{
-    ScriptData d;
-    d.SetObject(object);
-    return d;
-}
+ScriptData ScriptData::Text(const PMString& text) { return Made(&ScriptData::SetPMString, text); }
+ScriptData ScriptData::Boolean(bool16 value) { return Made(&ScriptData::SetBoolean, value); }
+ScriptData ScriptData::Real(PMReal value) { return Made(&ScriptData::SetPMReal, value); }
+ScriptData ScriptData::Integer(int32 value) { return Made(&ScriptData::SetInt32, value); }
+ScriptData ScriptData::Enumeration(ScriptID value) { return Made(&ScriptData::SetEnumeration, value); }
+ScriptData ScriptData::Object(IScript* object) { return Made(&ScriptData::SetObject, object); }
 
 void ScriptData::SetPMString(const PMString& text)
 {
@@ -173,9 +160,7 @@ ErrorCode ScriptData::GetPMString(PMString& out) const
 
 ErrorCode ScriptData::GetBoolean(bool16* out) const
 {
-    ErrorCode err = Check(Type::kBoolean);
-    if (err == kSuccess && out) *out = fBoolean;
-    return err;
+    return Copied(Check(Type::kBoolean), fBoolean, out);
 }
 
 ErrorCode ScriptData::GetPMReal(PMReal* out) const
@@ -184,23 +169,17 @@ ErrorCode ScriptData::GetPMReal(PMReal* out) const
         if (out) *out = PMReal(fInteger);
         return kSuccess;
     }
-    ErrorCode err = Check(Type::kReal);
-    if (err == kSuccess && out) *out = fReal;
-    return err;
+    return Copied(Check(Type::kReal), fReal, out);
 }
 
 ErrorCode ScriptData::GetInt32(int32* out) const
 {
-    ErrorCode err = Check(Type::kInteger);
-    if (err == kSuccess && out) *out = fInteger;
-    return err;
+    return Copied(Check(Type::kInteger), fInteger, out);
 }
 
 ErrorCode ScriptData::GetEnumeration(ScriptID* out) const
 {
-    ErrorCode err = Check(Type::kEnumeration);
-    if (err == kSuccess && out) *out = fEnumeration;
-    return err;
+    return Copied(Check(Type::kEnumeration), fEnumeration, out);
 }
 
 ErrorCode ScriptData::QueryObject(InterfacePtr<IScript>& out) const
