@@ -20,11 +20,13 @@ ChooserState& State()
     return state;
 }
 
-PMString ShownTitle(const PMString& title)
+// Shows a chooser with its title translated; it is answered at once.
+bool16 Show(host::FileChooserAnswers::Shown shown, const PMString& title, IDFile* file)
 {
-    PMString t = title;
-    t.Translate();
-    return t;
+    shown.title = title;
+    shown.title.Translate();
+    *file = IDFile();
+    return host::FileChooserAnswers::TakeAnswer(shown, file) ? kTrue : kFalse;
 }
 
 }  // namespace
@@ -58,14 +60,14 @@ bool FileChooserAnswers::TakeAnswer(const Shown& shown, IDFile* file)
 {
     ChooserState& st = State();
     st.shown.push_back(shown);
+    std::optional<IDFile> answer;
     if (st.answers.empty()) {
         IDFile chosen;
-        if (!st.answerer || !st.answerer(shown, &chosen) || chosen.IsEmpty()) return false;
-        if (file) *file = chosen;
-        return true;
+        if (st.answerer && st.answerer(shown, &chosen)) answer = chosen;
+    } else {
+        answer = std::move(st.answers.front());
+        st.answers.pop_front();
     }
-    std::optional<IDFile> answer = std::move(st.answers.front());
-    st.answers.pop_front();
     if (!answer || answer->IsEmpty()) return false;
     if (file) *file = *answer;
     return true;
@@ -81,13 +83,10 @@ void SDKFileOpenChooser::AddFilter(const PMString& extension, const PMString& de
 
 void SDKFileOpenChooser::ShowDialog()
 {
-    fChosen = kFalse;
-    fFile = IDFile();
     host::FileChooserAnswers::Shown shown;
-    shown.title = ShownTitle(fTitle);
     shown.allFiles = fAllFiles;
     shown.filterCount = CountFilters();
-    if (host::FileChooserAnswers::TakeAnswer(shown, &fFile)) fChosen = kTrue;
+    fChosen = Show(shown, fTitle, &fFile);
 }
 
 PMString SDKFileOpenChooser::GetPath() const
@@ -97,12 +96,9 @@ PMString SDKFileOpenChooser::GetPath() const
 
 void SDKFolderChooser::ShowDialog()
 {
-    fChosen = kFalse;
-    fFolder = IDFile();
     host::FileChooserAnswers::Shown shown;
-    shown.title = ShownTitle(fTitle);
     shown.folder = kTrue;
-    if (host::FileChooserAnswers::TakeAnswer(shown, &fFolder)) fChosen = kTrue;
+    fChosen = Show(shown, fTitle, &fFolder);
 }
 
 PMString SDKFolderChooser::GetPath() const
