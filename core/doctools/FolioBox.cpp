@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
 #include "core/doctools/KLVFolio.h"
@@ -30,13 +31,7 @@ const char* const kFolioLabelKey = "Folio";
 // The host offers no preferred-bounds setting; 0 is its default (stroke bounds).
 constexpr int32 kPreferredBounds = 0;
 
-template <class I>
-InterfacePtr<I> Query(const UIDRef& ref, PMIID iid = I::kDefaultIID)
-{
-    IDataBase* db = ref.GetDataBase();
-    return InterfacePtr<I>(db && ref.GetUID().IsValid() ? static_cast<I*>(db->Instantiate(ref.GetUID(), iid))
-                                                        : nullptr);
-}
+using doctools::Query;
 
 // The geometry's bounds by the preferred-bounds setting: 1 path bounds, 0 stroke bounds,
 // any other value an empty rectangle.

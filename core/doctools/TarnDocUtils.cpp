@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "core/doctools/DefaultParagraphStyle.h"
+#include "core/doctools/DocQuery.h"
 #include "core/registry/Registry.h"
 #include "host/app/Session.h"
 #include "host/commands/CmdUtils.h"
@@ -24,14 +25,7 @@ PLEXA_REGISTER_IMPLEMENTATION(TarnDocUtils, plexa::kTarnDocUtilsImpl)
 
 namespace {
 
-// The object's interface; null for an invalid reference or an object without it.
-template <class I>
-InterfacePtr<I> Query(const UIDRef& ref, PMIID iid = I::kDefaultIID)
-{
-    IDataBase* db = ref.GetDataBase();
-    return InterfacePtr<I>(db && ref.GetUID().IsValid() ? static_cast<I*>(db->Instantiate(ref.GetUID(), iid))
-                                                        : nullptr);
-}
+using doctools::Query;
 
 // A command of the class with its data interface set; null when either is missing.
 template <class Data>

@@ -1,18 +1,13 @@
 #include "core/doctools/WDXHelper.h"
 
+#include "core/doctools/DocQuery.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/IPageItems.h"
 #include "host/objmodel/DataBase.h"
 
 namespace {
 
-template <class I>
-InterfacePtr<I> Query(const UIDRef& ref, PMIID iid = I::kDefaultIID)
-{
-    IDataBase* db = ref.GetDataBase();
-    return InterfacePtr<I>(db && ref.GetUID().IsValid() ? static_cast<I*>(db->Instantiate(ref.GetUID(), iid))
-                                                        : nullptr);
-}
+using doctools::Query;
 
 bool Carries(const UIDList& items, int32 index) { return bool(Query<IWDXItemData>(items.GetRef(index))); }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/doctools/DocQuery.h"
 #include "core/facade/IImportFacade.h"
 #include "core/importer/ICKLVFileImporter.h"
 #include "core/prefs/IKLVImportPrefs.h"
@@ -26,13 +27,7 @@ using namespace plexaui;
 namespace klvimportdialog {
 namespace {
 
-template <class I>
-InterfacePtr<I> Query(const UIDRef& ref, PMIID iid)
-{
-    IDataBase* db = ref.GetDataBase();
-    return InterfacePtr<I>(db && ref.GetUID().IsValid() ? static_cast<I*>(db->Instantiate(ref.GetUID(), iid))
-                                                        : nullptr);
-}
+using doctools::Query;
 
 InterfacePtr<IKLVImportPrefs> WorkspacePrefs()
 {
