@@ -154,12 +154,16 @@ const ScriptObjectDecl* FindObjectTypeByName(const std::string& name)
     return nullptr;
 }
 
-const ScriptPropertyDecl* FindProperty(ScriptID objectType, ScriptID property, ClassID* provider)
+namespace {
+
+// The first of the object type's properties or methods (list) that matches, with its provider.
+template <class Decl, class Match>
+const Decl* FindDecl(std::vector<Decl> ScriptProviderDecl::*list, ScriptID objectType, ClassID* provider, Match matches)
 {
     for (const auto& p : gProviders) {
         if (p.objectType != objectType) continue;
-        for (const auto& d : p.properties)
-            if (d.id == property) {
+        for (const auto& d : p.*list)
+            if (matches(d)) {
                 if (provider) *provider = p.providerClass;
                 return &d;
             }
@@ -167,45 +171,40 @@ const ScriptPropertyDecl* FindProperty(ScriptID objectType, ScriptID property, C
     return nullptr;
 }
 
-const ScriptPropertyDecl* FindPropertyByName(ScriptID objectType, const std::string& name, ClassID* provider)
+// By name over every provider first, then by code.
+template <class Decl>
+const Decl* FindDeclByName(std::vector<Decl> ScriptProviderDecl::*list, ScriptID objectType, const std::string& name,
+                           ClassID* provider)
 {
     for (bool byCode : {false, true})
-        for (const auto& p : gProviders) {
-            if (p.objectType != objectType) continue;
-            for (const auto& d : p.properties)
-                if (Matches(d, name, byCode)) {
-                    if (provider) *provider = p.providerClass;
-                    return &d;
-                }
-        }
+        if (const Decl* d =
+                FindDecl(list, objectType, provider, [&](const Decl& e) { return Matches(e, name, byCode); }))
+            return d;
     return nullptr;
+}
+
+}  // namespace
+
+const ScriptPropertyDecl* FindProperty(ScriptID objectType, ScriptID property, ClassID* provider)
+{
+    return FindDecl(&ScriptProviderDecl::properties, objectType, provider,
+                    [&](const ScriptPropertyDecl& d) { return d.id == property; });
+}
+
+const ScriptPropertyDecl* FindPropertyByName(ScriptID objectType, const std::string& name, ClassID* provider)
+{
+    return FindDeclByName(&ScriptProviderDecl::properties, objectType, name, provider);
 }
 
 const ScriptMethodDecl* FindMethod(ScriptID objectType, ScriptID method, ClassID* provider)
 {
-    for (const auto& p : gProviders) {
-        if (p.objectType != objectType) continue;
-        for (const auto& m : p.methods)
-            if (m.id == method) {
-                if (provider) *provider = p.providerClass;
-                return &m;
-            }
-    }
-    return nullptr;
+    return FindDecl(&ScriptProviderDecl::methods, objectType, provider,
+                    [&](const ScriptMethodDecl& m) { return m.id == method; });
 }
 
 const ScriptMethodDecl* FindMethodByName(ScriptID objectType, const std::string& name, ClassID* provider)
 {
-    for (bool byCode : {false, true})
-        for (const auto& p : gProviders) {
-            if (p.objectType != objectType) continue;
-            for (const auto& m : p.methods)
-                if (Matches(m, name, byCode)) {
-                    if (provider) *provider = p.providerClass;
-                    return &m;
-                }
-        }
-    return nullptr;
+    return FindDeclByName(&ScriptProviderDecl::methods, objectType, name, provider);
 }
 
 const ScriptParameterDecl* FindParameterByName(const ScriptMethodDecl& method, const std::string& name)
