@@ -23,6 +23,7 @@
 #include "host/files/StreamUtil.h"
 #include "host/objmodel/DataBase.h"
 #include "host/objmodel/ObjectModel.h"
+#include "tests/core/PersistTestSupport.h"
 
 namespace {
 
@@ -74,20 +75,11 @@ std::string Summary(IKLVImportPrefs* list)
     return out;
 }
 
-std::vector<uint8> Bytes(IKLVImportPrefs* list)
-{
-    InterfacePtr<IPMStream> w(StreamUtil::CreateMemoryStreamWrite());
-    w->SetSwapping(kTrue);
-    list->ReadWrite(w, plexa::kPersistKLVImportPrefsImpl);
-    return StreamUtil::GetMemoryStreamBytes(w);
-}
+std::vector<uint8> Bytes(IKLVImportPrefs* list) { return WrittenBytes(list, plexa::kPersistKLVImportPrefsImpl); }
 
 StreamState Read(IKLVImportPrefs* list, std::vector<uint8> bytes)
 {
-    InterfacePtr<IPMStream> r(StreamUtil::CreateMemoryStreamRead(std::move(bytes)));
-    r->SetSwapping(kTrue);
-    list->ReadWrite(r, plexa::kPersistKLVImportPrefsImpl);
-    return r->GetStreamState();
+    return ReadFromBytes(list, std::move(bytes), plexa::kPersistKLVImportPrefsImpl);
 }
 
 // Display-ad sets D0, D1 and classified sets C0, C1 in the order given ("DCDC").

@@ -13,6 +13,7 @@
 #include "core/registry/PlexaIDs.h"
 #include "host/files/StreamUtil.h"
 #include "host/objmodel/ObjectModel.h"
+#include "tests/core/PersistTestSupport.h"
 
 namespace {
 
@@ -177,21 +178,12 @@ void SetEveryValue(IKLVPrefSet* s)
         if (Slots()[i].set) Slots()[i].set(s, Distinct(Slots()[i], i));
 }
 
-std::vector<uint8> Bytes(IKLVPrefSet* s)
-{
-    InterfacePtr<IPMStream> w(StreamUtil::CreateMemoryStreamWrite());
-    w->SetSwapping(kTrue);
-    s->ReadWrite(w, plexa::kKLVPrefSetImpl);
-    return StreamUtil::GetMemoryStreamBytes(w);
-}
+std::vector<uint8> Bytes(IKLVPrefSet* s) { return WrittenBytes(s, plexa::kKLVPrefSetImpl); }
 
 // Reads a set from the bytes; answers the stream's state afterwards.
 StreamState Read(IKLVPrefSet* s, std::vector<uint8> bytes)
 {
-    InterfacePtr<IPMStream> r(StreamUtil::CreateMemoryStreamRead(std::move(bytes)));
-    r->SetSwapping(kTrue);
-    s->ReadWrite(r, plexa::kKLVPrefSetImpl);
-    return r->GetStreamState();
+    return ReadFromBytes(s, std::move(bytes), plexa::kKLVPrefSetImpl);
 }
 
 TEST(PrefSet, NewSetHoldsTheDefaults)
