@@ -1018,6 +1018,25 @@ class FitContentCmd : public DocCommand {
     }
 };
 
+class SetBoundsCmd : public DocCommand {
+    using DocCommand::DocCommand;
+    const char* Name() const override { return "Resize"; }
+    ErrorCode DoChange(DocState& st) override
+    {
+        const SetBoundsCmdValues& v = DataOf<ISetBoundsCmdData>(this);
+        std::vector<UID> items = Items();
+        if (v.bounds.empty() || items.empty()) return kFailure;
+        for (UID u : items)
+            if (!st.items.Get(u)) return kFailure;
+        for (size_t k = 0; k < items.size(); ++k) {
+            const PMRect& r = v.bounds[std::min(k, v.bounds.size() - 1)];
+            ItemData* item = st.Edit(st.items, items[k]);
+            item->bounds = item->toParent.Inverse().Apply(r);
+        }
+        return kSuccess;
+    }
+};
+
 // The plain data of a command.
 template <class I>
 class CmdData : public CPMUnknown<I> {
@@ -1071,6 +1090,7 @@ void RegisterDocCommandClasses(IObjectModel* om)
     RegisterHostImplementation<ApplyObjectStyleCmd>(om, kApplyObjectStyleCmdImpl);
     RegisterHostImplementation<NewSwatchCmd>(om, kNewSwatchCmdImpl);
     RegisterHostImplementation<FitContentCmd>(om, kFitContentCmdImpl);
+    RegisterHostImplementation<SetBoundsCmd>(om, kSetBoundsCmdImpl);
     RegisterHostImplementation<CmdData<INewDocCmdData>>(om, kNewDocCmdDataImpl);
     RegisterHostImplementation<CmdData<IPlugInDataCmdData>>(om, kPlugInDataCmdDataImpl);
     RegisterHostImplementation<CmdData<IPageSetupCmdData>>(om, kPageSetupCmdDataImpl);
@@ -1094,6 +1114,7 @@ void RegisterDocCommandClasses(IObjectModel* om)
     RegisterHostImplementation<CmdData<IGraphicAttrCmdData>>(om, kGraphicAttrCmdDataImpl);
     RegisterHostImplementation<CmdData<INewSwatchCmdData>>(om, kNewSwatchCmdDataImpl);
     RegisterHostImplementation<CmdData<IFitCmdData>>(om, kFitCmdDataImpl);
+    RegisterHostImplementation<CmdData<ISetBoundsCmdData>>(om, kSetBoundsCmdDataImpl);
     RegisterHostImplementation<CmdData<IUIDData>>(om, kUIDDataImpl);
     RegisterHostImplementation<CmdData<IUIDData>>(om, kUIDData2Impl);  // a second reference on the same command
 
@@ -1159,6 +1180,7 @@ void RegisterDocCommandClasses(IObjectModel* om)
          {{IID_IUIDDATA, kUIDDataImpl}}},
         {kNewSwatchCmdBoss, "kNewSwatchCmdBoss", kNewSwatchCmdImpl, {{IID_INEWSWATCHCMDDATA, kNewSwatchCmdDataImpl}}},
         {kFitContentCmdBoss, "kFitContentCmdBoss", kFitContentCmdImpl, {{IID_IFITCMDDATA, kFitCmdDataImpl}}},
+        {kSetBoundsCmdBoss, "kSetBoundsCmdBoss", kSetBoundsCmdImpl, {{IID_ISETBOUNDSCMDDATA, kSetBoundsCmdDataImpl}}},
     };
     for (const Def& d : defs) {
         std::vector<InterfaceBinding> b = {{IID_ICOMMAND, d.cmd}};

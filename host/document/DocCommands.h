@@ -347,3 +347,18 @@ class IFitCmdData : public ICmdData<FitCmdValues> {
 public:
     static constexpr PMIID kDefaultIID = host::IID_IFITCMDDATA;
 };
+
+// kSetBoundsCmdBoss: item list: page items. Each item takes the rectangle at its place in the
+// list (the last one for the items beyond it) as its new bounds in its parent's coordinates;
+// its transform is kept. The reference word, the matrix and the flag are carried as the caller
+// gives them; this host applies only the rectangles.
+struct SetBoundsCmdValues {
+    std::vector<PMRect> bounds;
+    int32 reference = 0;
+    PMMatrix matrix;
+    int32 flag = 0;
+};
+class ISetBoundsCmdData : public ICmdData<SetBoundsCmdValues> {
+public:
+    static constexpr PMIID kDefaultIID = host::IID_ISETBOUNDSCMDDATA;
+};

@@ -131,6 +131,7 @@ constexpr ClassID kGraphicAttrCmdBoss{0x0F000324};    // IID_IGRAPHICATTRCMDDATA
 constexpr ClassID kApplyObjectStyleCmdBoss{0x0F000325};  // IID_IUIDDATA
 constexpr ClassID kNewSwatchCmdBoss{0x0F000326};      // IID_INEWSWATCHCMDDATA
 constexpr ClassID kFitContentCmdBoss{0x0F000327};     // IID_IFITCMDDATA
+constexpr ClassID kSetBoundsCmdBoss{0x2C26};          // IID_ISETBOUNDSCMDDATA
 
 // Document interfaces
 constexpr PMIID IID_IDOCUMENT{0xE02};
@@ -202,6 +203,7 @@ constexpr PMIID IID_ITEXTATTRCMDDATA{0x0F000423};
 constexpr PMIID IID_IGRAPHICATTRCMDDATA{0x0F000424};
 constexpr PMIID IID_INEWSWATCHCMDDATA{0x0F000425};
 constexpr PMIID IID_IFITCMDDATA{0x0F000426};
+constexpr PMIID IID_ISETBOUNDSCMDDATA{0x2C1D};
 
 // Utilities on kUtilsBoss, and the session's document actions
 constexpr PMIID IID_ILAYOUTUTILS{0x1D03E};
@@ -288,6 +290,7 @@ constexpr ImplementationID kGraphicAttrCmdImpl{0x0F000561};
 constexpr ImplementationID kApplyObjectStyleCmdImpl{0x0F000562};
 constexpr ImplementationID kNewSwatchCmdImpl{0x0F000563};
 constexpr ImplementationID kFitContentCmdImpl{0x0F000564};
+constexpr ImplementationID kSetBoundsCmdImpl{0x0F000565};
 
 // Implementations: command data
 constexpr ImplementationID kNewDocCmdDataImpl{0x0F000580};
@@ -315,6 +318,7 @@ constexpr ImplementationID kNewSwatchCmdDataImpl{0x0F000595};
 constexpr ImplementationID kFitCmdDataImpl{0x0F000596};
 constexpr ImplementationID kUIDDataImpl{0x0F000597};
 constexpr ImplementationID kUIDData2Impl{0x0F000598};
+constexpr ImplementationID kSetBoundsCmdDataImpl{0x0F000599};
 
 // Implementations: utilities and document actions
 constexpr ImplementationID kLayoutUtilsImpl{0x0F0005C0};

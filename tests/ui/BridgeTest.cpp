@@ -6,6 +6,7 @@
 #include "host/objmodel/DataInterfaces.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/ui/ViewResources.h"
+#include "tests/host/DocTestSupport.h"
 #include "tests/ui/UITestSupport.h"
 #include "ui/bridge/ImportUIBridge.h"
 #include "ui/registry/PlexaUIIDs.h"
@@ -175,6 +176,75 @@ TEST_F(BridgeTest, TheWarningDialogShowsTheMessageAsItIsAndAnswersByButton)
         });
         EXPECT_EQ(bridge->ShowWarningDialog(message), c.answer) << std::hex << c.button.Get();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ResizeFirstChild schedules the host's bounds command for an item's only child: the child
+// takes the first rectangle moved left by the shift once the scheduled commands run.
+class ResizeFirstChildTest : public doctest::DocTest {
+protected:
+    void SetUp() override
+    {
+        DocTest::SetUp();
+        doc = doctest::NewDocument();
+        ASSERT_EQ(doctest::AppendSpread(doc, 1), kSuccess);
+        page = doctest::Pages(doc)[0];
+        layer = doctest::DefaultLayer(doc);
+        bridge = InterfacePtr<IImportUIBridge>(GetExecutionContextSession(), IImportUIBridge::kDefaultIID);
+        ASSERT_TRUE(bridge);
+    }
+    UIDRef FrameWithArtwork(PMRect r)
+    {
+        const std::string art = TempFolder("resize") + "/art.eps";
+        doctest::WriteFile(art, "%!PS-Adobe-3.0 EPSF-3.0\n");
+        UIDRef frame = doctest::NewFrame(page, layer, r);
+        UID placed;
+        EXPECT_EQ(Utils<IPlaceUtils>()->PlaceFile(doc.GetDataBase(), frame.GetUID(), doctest::FileURI(art), &placed),
+                  kSuccess);
+        return frame;
+    }
+    static PMRect BoundsInParent(const UIDRef& item)
+    {
+        const PMMatrix m = doctest::Get<ITransform>(item)->GetInnerToParentMatrix();
+        const PMRect r = doctest::Get<IGeometry>(item)->GetPathBoundingBox();
+        const PMPoint a = m.Apply(PMPoint(r.Left(), r.Top())), b = m.Apply(PMPoint(r.Right(), r.Bottom()));
+        return PMRect(a.X(), a.Y(), b.X(), b.Y());  // the transforms here only move
+    }
+    UIDRef doc, page, layer;
+    InterfacePtr<IImportUIBridge> bridge;
+};
+
+TEST_F(ResizeFirstChildTest, TheOnlyChildTakesTheRectangleMovedLeftByTheShift)
+{
+    UIDRef frame = FrameWithArtwork(PMRect(100, 100, 200, 200));
+    const UIDRef content(doc.GetDataBase(), doctest::Get<IHierarchy>(frame)->GetChildUID(0));
+    const PMRect before = BoundsInParent(content);
+    const PMReal shift = 15;
+    bridge->ResizeFirstChild(frame, 0, {PMRect(40, 50, 90, 120), PMRect(0, 0, 1, 1)}, 0, &shift);
+    EXPECT_EQ(BoundsInParent(content), before) << "the command is scheduled, not run inside the call";
+    CmdUtils::ProcessScheduledCmds();
+    EXPECT_EQ(BoundsInParent(content), PMRect(25, 50, 75, 120));
+    EXPECT_EQ(BoundsInParent(frame), PMRect(100, 100, 200, 200));
+}
+
+TEST_F(ResizeFirstChildTest, AnItemWithoutExactlyOneChildIsLeftAlone)
+{
+    UIDRef a = doctest::NewFrame(page, layer, PMRect(0, 0, 10, 10));
+    UIDRef b = doctest::NewFrame(page, layer, PMRect(20, 20, 30, 30));
+    GroupCmdValues v;
+    v.items = UIDList(a);
+    v.items.Append(b.GetUID());
+    InterfacePtr<ICommand> group = doctest::Make<IGroupCmdData>(host::kGroupCmdBoss, v);
+    ASSERT_EQ(doctest::Process(group), kSuccess);
+    const UIDRef g = group->GetItemList()->GetRef(0);
+    const PMReal shift = 5;
+    for (const UIDRef& item : {g, a}) bridge->ResizeFirstChild(item, 0, {PMRect(0, 0, 99, 99)}, 0, &shift);
+    CmdUtils::ProcessScheduledCmds();
+    EXPECT_EQ(BoundsInParent(a), PMRect(0, 0, 10, 10));
+    EXPECT_EQ(BoundsInParent(b), PMRect(20, 20, 30, 30));
 }
 
 }  // namespace

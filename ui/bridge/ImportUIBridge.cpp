@@ -104,18 +104,27 @@ public:
 
 ICKLVFileImporter* GetCurrentImporter() { return gCurrentImporter; }
 
+#include "host/commands/CmdUtils.h"
+#include "host/document/DocCommands.h"
 #include "host/document/IPageItems.h"
 #include "host/objmodel/DataBase.h"
 
 void ImportUIBridge::ResizeFirstChild(const UIDRef& item, int32, const std::vector<PMRect>& bounds, int32,
-                                      const PMReal*)
+                                      const PMReal* shiftX)
 {
     IDataBase* db = item.GetDataBase();
     if (!db || !item.GetUID().IsValid() || bounds.empty()) return;
     InterfacePtr<IHierarchy> hierarchy(static_cast<IHierarchy*>(db->Instantiate(item.GetUID(), host::IID_IHIERARCHY)));
     if (!hierarchy || hierarchy->GetChildCount() != 1) return;
-    // The child's new bounds would go through the host's bounds command (class 0x2C26 with its
-    // data 0x2C1D), scheduled to run later; this host has no such command, so the child stays.
+    const UIDRef child(db, hierarchy->GetChildUID(0));
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(host::kSetBoundsCmdBoss));
+    InterfacePtr<ISetBoundsCmdData> data(cmd, UseDefaultIID());
+    if (!cmd || !data) return;
+    PMRect r = bounds.front();
+    r.MoveRel(-(shiftX ? *shiftX : PMReal(0)), 0);
+    data->Set({{r}, 0, PMMatrix(1, 0, 0, 1, 0, 0), 1});
+    cmd->SetItemList(UIDList(child));
+    CmdUtils::ScheduleCommand(cmd);
 }
 
 PLEXAUI_REGISTER_IMPLEMENTATION(ImportUIBridge, plexaui::kImportUIBridgeImpl)
