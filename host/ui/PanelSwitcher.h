@@ -14,6 +14,7 @@
 #include "host/base/HostAPI.h"
 #include "host/objmodel/HostIDs.h"
 #include "host/objmodel/IPMUnknown.h"
+#include "host/ui/Dialogs.h"
 #include "host/ui/Widgets.h"
 
 class ISelectableDialogSwitcher : public IPMUnknown {
@@ -33,6 +34,13 @@ public:
     virtual int32 GetCurrentPanel() const = 0;
     // The list widget named by SetUp, without a new reference; null when there is none.
     virtual IControlView* GetListWidget() const = 0;
+};
+
+// Base of the observers of panels whose switcher follows a list: the switcher follows it by
+// itself, so this observer adds nothing to CDialogObserver.
+class CSelectableDialogObserver : public CDialogObserver {
+public:
+    explicit CSelectableDialogObserver(IPMUnknown* boss) : CDialogObserver(boss) {}
 };
 
 class IObjectModel;
