@@ -5,8 +5,8 @@
 #include "host/app/Alerts.h"
 #include "host/document/DocUtils.h"
 #include "host/objmodel/ObjectModel.h"
-#include "host/ui/Actions.h"
 #include "host/sdk/ImplementationRegistration.h"
+#include "host/ui/Actions.h"
 #include "host/ui/DialogDriver.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/UIInternal.h"
@@ -18,6 +18,7 @@ using namespace host;
 using namespace host::ui;
 
 std::vector<IDialog*> gOpenDialogs;  // innermost last; each open dialog holds a reference to itself
+std::vector<uint32> gBuilding;       // the views being made, outermost first: a view never holds itself
 
 ClassID WidgetClass(WidgetKind kind)
 {
@@ -78,10 +79,12 @@ IControlView* BuildWidget(const WidgetDef& def, uint32 plugin, int depth)
     }
     if (InterfacePtr<IListBoxAttributes> attrs(view, IID_ILISTBOXATTRIBUTES); attrs)
         attrs->SetRowResourceID(RsrcID(def.rowResource));
-    if (nested && depth < 16) {
+    if (nested && depth < 16 && std::find(gBuilding.begin(), gBuilding.end(), nested->id) == gBuilding.end()) {
         SetViewResourceID(view, RsrcID(nested->id));
+        gBuilding.push_back(nested->id);
         AddChildren(view, nested->widgets, plugin, depth + 1);
         AddPanels(view, nested->panels, plugin, depth + 1);
+        gBuilding.pop_back();
     }
     AddChildren(view, def.children, plugin, depth + 1);
     AddPanels(view, def.panels, plugin, depth + 1);
@@ -259,8 +262,10 @@ public:
         static_cast<Dialog*>(dialog)->Setup(spec, type, ResourceText(view->title, true), WidgetID(view->defaultButton));
         panel->SetFrame(view->frame, kFalse);
         SetViewResourceID(panel, RsrcID(view->id));
+        gBuilding.push_back(view->id);
         AddChildren(dialog, view->widgets, view->plugin, 0);
         AddPanels(dialog, view->panels, view->plugin, 0);
+        gBuilding.pop_back();
         return dialog;
     }
     std::vector<IDialog*> GetOpenDialogs() const override { return gOpenDialogs; }

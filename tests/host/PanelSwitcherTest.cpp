@@ -34,7 +34,9 @@ const char* kResources = R"({
     {"id": 601, "kind": "panel", "widget": "0x0E000631", "widgets": [{"kind": "static", "id": "0x0E000621"}]},
     {"id": 602, "kind": "panel", "widget": "0x0E000632", "widgets": [{"kind": "static", "id": "0x0E000622"}]},
     {"id": 603, "kind": "panel", "widget": "0x0E000633", "widgets": [{"kind": "static", "id": "0x0E000623"}]},
-    {"id": 604, "kind": "panel", "widgets": [{"kind": "static", "id": "0x0E000640"}]}
+    {"id": 604, "kind": "panel", "widgets": [{"kind": "static", "id": "0x0E000640"}]},
+    {"id": 605, "kind": "panel", "panels": [605, 605, 605, 605]},
+    {"id": 606, "panels": [605]}
   ]
 })";
 
@@ -131,6 +133,22 @@ TEST_F(PanelSwitcherTest, FollowsItsList)
     fSwitcher->SetUp(kDropList.Get(), 0, 0, 0);
     EXPECT_TRUE(host::DialogView(fDialog).Select(kBoxList, 0));
     EXPECT_EQ(Shown(), 1);
+}
+
+// A panel that lists itself is made once: its own list is left out.
+TEST_F(PanelSwitcherTest, APanelNeverHoldsItself)
+{
+    InterfacePtr<IApplication> app(GetExecutionContextSession(), UseDefaultIID());
+    InterfacePtr<IDialogMgr> mgr(app->QueryDialogMgr());
+    InterfacePtr<IDialog> d(mgr->CreateNewDialog(
+        RsrcSpec(WLocaleSetting::GetLocale(), kSwitchPlugin, host::kViewRsrcType, RsrcID(606)), IDialog::kModeless));
+    ASSERT_TRUE(d);
+    InterfacePtr<ISelectableDialogSwitcher> outer(d, host::IID_ISELECTABLEDIALOGSWITCHER);
+    ASSERT_TRUE(outer);
+    ASSERT_EQ(outer->CountPanels(), 1);
+    InterfacePtr<ISelectableDialogSwitcher> inner(outer->GetPanel(0), host::IID_ISELECTABLEDIALOGSWITCHER);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->CountPanels(), 0);
 }
 
 }  // namespace
