@@ -8,6 +8,7 @@
 #include "host/objmodel/ObjectModel.h"
 #include "host/scripting/ScriptElementsJSON.h"
 #include "host/text/StringTables.h"
+#include "host/ui/Actions.h"
 #include "host/ui/ViewResources.h"
 
 using nlohmann::json;
@@ -44,6 +45,10 @@ const std::map<std::string, uint32>& HostSymbols()
         {"IID_ISCRIPTPROVIDER", IID_ISCRIPTPROVIDER.Get()},
         {"kDialogBoss", kDialogBoss.Get()},
         {"kPanelBoss", kPanelBoss.Get()},
+        {"kTreeViewWidgetBoss", kTreeViewWidgetBoss.Get()},
+        {"IID_ITREEVIEWHIERARCHYADAPTER", IID_ITREEVIEWHIERARCHYADAPTER.Get()},
+        {"IID_ITREEVIEWWIDGETMGR", IID_ITREEVIEWWIDGETMGR.Get()},
+        {"IID_IACTIONCOMPONENT", IID_IACTIONCOMPONENT.Get()},
         {"IID_IDIALOG", IID_IDIALOG.Get()},
         {"IID_IDIALOGCONTROLLER", IID_IDIALOGCONTROLLER.Get()},
         {"IID_IPANELCONTROLDATA", IID_IPANELCONTROLDATA.Get()},
@@ -54,6 +59,13 @@ const std::map<std::string, uint32>& HostSymbols()
         {"kCancelButton_WidgetID", kCancelButton_WidgetID.Get()},
     };
     return symbols;
+}
+
+std::string Hex(uint32 v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", v);
+    return buf;
 }
 
 struct Parser {
@@ -216,9 +228,29 @@ bool Install(const std::string& path, PluginResources* out, std::string* error)
         if (!host::ui::ReadViews(doc["dialogs"], res.id.Get(), resolve, &views, &m)) return fail(p.error.empty() ? m : m + " (" + p.error + ")");
     }
 
+    std::vector<host::ui::ActionDef> actions;
+    const json actionList = doc.value("actions", json::array());
+    if (!actionList.is_array()) return fail("actions: expected a list");
+    for (const json& a : actionList) {
+        host::ui::ActionDef def;
+        def.plugin = res.id.Get();
+        if (!a.is_object() || !a.contains("id") || !p.Value(a["id"], def.id, "action id") || def.id == 0)
+            return fail(p.error.empty() ? "actions: an action without id" : "actions: " + p.error);
+        const std::string at = "actions: " + Hex(def.id) + ": ";
+        if (!a.contains("component") || !p.Value(a["component"], def.component, "component") || def.component == 0)
+            return fail(at + "component: expected the class of its action component");
+        if (a.contains("name") && !a["name"].is_string()) return fail(at + "name: expected a text");
+        def.name = a.value("name", std::string());
+        if (host::ui::FindAction(def.id)) return fail(at + "is already declared");
+        for (const auto& other : actions)
+            if (other.id == def.id) return fail(at + "is declared twice");
+        actions.push_back(std::move(def));
+    }
+
     IObjectModel* om = GetObjectModelInstance();
     for (const auto& d : defs) om->RegisterClass(d);
     host::ui::AddViews(std::move(views));
+    host::ui::AddActions(std::move(actions));
     ScriptElements::Add(scriptObjects, scriptProviders, nullptr);
     for (const auto& [target, b] : addins) om->AddIn(target, b, res.id);
     for (const auto& [locale, key, text] : strings) StringTables::Instance().Add(locale, key, text);

@@ -374,6 +374,7 @@ constexpr ClassID kIntEditWidgetBoss{0x0F000128};  // number field
 constexpr ClassID kDropDownListWidgetBoss{0x0F000129};
 constexpr ClassID kListBoxWidgetBoss{0x0F00012A};
 constexpr ClassID kGroupPanelWidgetBoss{0x0F00012B};
+constexpr ClassID kTreeViewWidgetBoss{0x0F00012C};  // parent class of a plug-in's tree widget bosses
 
 // Interfaces
 constexpr PMIID IID_IAPPLICATION{0x0F000050};
@@ -392,6 +393,13 @@ constexpr PMIID IID_ILISTCONTROLDATA{0x604};          // the rows of a list box;
 constexpr PMIID IID_ILISTBOXATTRIBUTES{0x608};
 constexpr PMIID IID_ITRISTATECONTROLDATA{0x62B};      // check boxes and radio buttons; also their protocol
 constexpr PMIID IID_IDROPDOWNLISTCONTROLLER{0x637};   // drop-downs; also their protocol
+constexpr PMIID IID_ISELECTABLEDIALOGSWITCHER{0x62C};  // panel switcher
+constexpr PMIID IID_ITREEVIEWMGR{0x66B};
+constexpr PMIID IID_ITREENODEIDDATA{0x671};           // the node of a tree row
+constexpr PMIID IID_ITREEVIEWHIERARCHYADAPTER{0x0F00005A};
+constexpr PMIID IID_ITREEVIEWWIDGETMGR{0x0F00005B};
+constexpr PMIID IID_IACTIONCOMPONENT{0x0F00005C};
+constexpr PMIID IID_IACTIONMANAGER{0x0F00005D};
 constexpr PMIID IID_IINTDATA_DIALOG{0x1002};          // integer data a dialog boss may carry
 constexpr PMIID IID_ISTRINGDATA_DIALOG{0x1007};       // string data a dialog boss may carry
 
@@ -413,6 +421,10 @@ constexpr ImplementationID kListBoxControllerImpl{0x0F00025D};
 constexpr ImplementationID kListBoxAttributesImpl{0x0F00025E};
 constexpr ImplementationID kBooleanControlDataImpl{0x0F00025F};
 constexpr ImplementationID kTriStateControlDataImpl{0x0F000260};
+constexpr ImplementationID kTreeViewMgrImpl{0x0F000261};
+constexpr ImplementationID kTreeNodeIDDataImpl{0x0F000262};
+constexpr ImplementationID kPanelSwitcherImpl{0x0F000263};
+constexpr ImplementationID kActionManagerImpl{0x0F000264};
 
 // Widgets of every dialog
 constexpr WidgetID kOKButtonWidgetID{0x602};

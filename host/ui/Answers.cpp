@@ -22,7 +22,7 @@ struct Answer {
     int16 button = 0;                               // alerts
     bool folder = false;                            // choosers
     std::optional<std::string> path;                // choosers: none means cancel
-    std::vector<std::pair<uint32, json>> settings;  // dialogs: widget values in order
+    std::vector<std::pair<std::string, json>> settings;  // dialogs: widget (or row widget) values in order
     std::string press;                              // dialogs: a widget ID, "OK", "Cancel", "close" or empty
     bool used = false;
 };
@@ -47,6 +47,25 @@ std::string Hex(uint32 v)
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%X", v);
     return buf;
+}
+
+// A widget: "ID", or "LIST/ROW/ID" for a widget in a row of a tree view or list box.
+struct WidgetPath {
+    uint32 list = 0;
+    int32 row = -1;
+    uint32 id = 0;
+};
+
+bool ParsePath(const std::string& text, WidgetPath& out)
+{
+    const size_t a = text.find('/');
+    if (a == std::string::npos) return ParseID(text, out.id);
+    const size_t b = text.find('/', a + 1);
+    if (b == std::string::npos) return false;
+    const std::string row = text.substr(a + 1, b - a - 1);
+    if (row.empty() || row.size() > 6 || row.find_first_not_of("0123456789") != std::string::npos) return false;
+    out.row = std::stoi(row);
+    return ParseID(text.substr(0, a), out.list) && ParseID(text.substr(b + 1), out.id);
 }
 
 bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
@@ -77,12 +96,12 @@ bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
                     return false;
                 }
                 for (const auto& [k, v] : a["set"].items()) {
-                    uint32 id = 0;
-                    if (!ParseID(k, id) || !(v.is_string() || v.is_number_integer() || v.is_boolean())) {
+                    WidgetPath path;
+                    if (!ParsePath(k, path) || !(v.is_string() || v.is_number_integer() || v.is_boolean())) {
                         error = at + "set: bad widget \"" + k + "\" or value";
                         return false;
                     }
-                    r.settings.emplace_back(id, v);
+                    r.settings.emplace_back(k, v);
                 }
             }
             if (a.contains("press")) {
@@ -158,6 +177,17 @@ bool IsNumber(const std::string& t)
 
 // Sets one widget as the person would: text into fields, a state (0, 1, 2, on, off) into
 // boxes, a row into lists (by its text, else by its number).
+bool SetWidget(DialogView& d, WidgetID w, const json& v);
+
+bool SetWidget(DialogView& d, const std::string& widget, const json& v)
+{
+    WidgetPath path;
+    if (!ParsePath(widget, path)) return false;
+    if (path.row < 0) return SetWidget(d, WidgetID(path.id), v);
+    DialogView row = d.Row(WidgetID(path.list), path.row);
+    return SetWidget(row, WidgetID(path.id), v);
+}
+
 bool SetWidget(DialogView& d, WidgetID w, const json& v)
 {
     const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
@@ -199,9 +229,9 @@ void DefaultDialogAnswer(DialogView& d)
 
 void ApplyDialogAnswer(DialogView& d, const Answer& a)
 {
-    for (const auto& [id, v] : a.settings)
-        if (!SetWidget(d, WidgetID(id), v))
-            Report("dialog " + std::to_string(d.ResourceID()) + ": widget " + Hex(id) + " cannot take " + v.dump());
+    for (const auto& [widget, v] : a.settings)
+        if (!SetWidget(d, widget, v))
+            Report("dialog " + std::to_string(d.ResourceID()) + ": widget " + widget + " cannot take " + v.dump());
     if (!d.IsOpen()) return;
     if (a.press.empty()) return PressReported(d, d.DefaultButton(), "answers file");
     if (a.press == "close") {
@@ -225,7 +255,8 @@ void AskPerson(DialogView& d)
 {
     std::ostream& out = *gOptions.out;
     out << d.Describe()
-        << "  answer: set ID VALUE | press ID | ok | cancel | close | (empty line: the default button)\n";
+        << "  answer: set ID VALUE | set LIST/ROW/ID VALUE | press ID | ok | cancel | close | (empty line: the default "
+           "button)\n";
     std::string line;
     while (d.IsOpen()) {
         out << "> " << std::flush;
@@ -249,8 +280,8 @@ void AskPerson(DialogView& d)
             d.CloseBox();
         else if (cmd == "press" && ParseID(idText, id))
             done = d.Press(WidgetID(id));
-        else if (cmd == "set" && ParseID(idText, id)) {
-            done = SetWidget(d, WidgetID(id), json(rest));
+        else if (cmd == "set") {
+            done = SetWidget(d, idText, json(rest));
             if (done && d.IsOpen()) out << d.Describe();
         } else
             done = false;

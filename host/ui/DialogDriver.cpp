@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "host/ui/TreeView.h"
 #include "host/ui/UIInternal.h"
 
 namespace {
@@ -63,7 +64,23 @@ uint32 DialogView::PluginID() const { return fDialog->GetResourceSpec().GetPlugi
 PMString DialogView::Title() const { return Shown(fDialog->GetTitle()); }
 bool DialogView::IsOpen() const { return fDialog->IsOpen(); }
 
-IControlView* DialogView::Find(WidgetID widget) const { return ui::FindWidget(fDialog->GetDialogPanel(), widget); }
+IControlView* DialogView::Find(WidgetID widget) const
+{
+    if (fScoped) return fScope ? ui::FindWidget(fScope, widget) : nullptr;
+    return ui::FindWidget(fDialog->GetDialogPanel(), widget);
+}
+
+DialogView DialogView::Row(WidgetID list, int32 row) const
+{
+    DialogView scoped(fDialog);
+    scoped.fScoped = true;
+    IControlView* w = Find(list);
+    if (InterfacePtr<IListControlData> rows(w, IID_ILISTCONTROLDATA); rows)
+        scoped.fScope = rows->GetRow(row);
+    else if (InterfacePtr<ITreeViewMgr> tree(w, IID_ITREEVIEWMGR); tree)
+        scoped.fScope = InterfacePtr<IPanelControlData>(w, IID_IPANELCONTROLDATA)->GetWidget(row);
+    return scoped;
+}
 
 IControlView* DialogView::Reachable(WidgetID widget) const
 {
@@ -216,6 +233,9 @@ std::string DialogView::Describe() const
     Walk(panel, 1, [&](IControlView* w, int depth) {
         const ClassID c = GetClass(w);
         const WidgetID id = w->GetWidgetID();
+        DialogView one(fDialog);  // this widget itself: rows repeat widget IDs
+        one.fScoped = true;
+        one.fScope = w;
         std::string kind = c == kStaticTextWidgetBoss     ? "text"
                            : c == kButtonWidgetBoss       ? "button"
                            : c == kCheckBoxWidgetBoss     ? "checkbox"
@@ -225,18 +245,26 @@ std::string DialogView::Describe() const
                            : c == kIntEditWidgetBoss      ? "number"
                            : c == kDropDownListWidgetBoss ? "dropdown"
                            : c == kListBoxWidgetBoss      ? "listbox"
+                           : InterfacePtr<ITreeViewMgr>(w, IID_ITREEVIEWMGR) ? "tree"
                                                           : "panel";
         std::string line(size_t(depth) * 2, ' ');
+        // A row of a tree: "row N", then its widgets (addressed as TREE/N/WIDGET).
+        InterfacePtr<IWidgetParent> up(w, IID_IWIDGETPARENT);
+        if (InterfacePtr<ITreeViewMgr> tree(up ? up->GetParent() : nullptr, IID_ITREEVIEWMGR); tree) {
+            InterfacePtr<IPanelControlData> rows(tree, IID_IPANELCONTROLDATA);
+            out += line + "row " + std::to_string(rows ? rows->GetIndex(w) : -1) + " " + Hex(id.Get()) + "\n";
+            return;
+        }
         line += Hex(id.Get()) + " " + kind;
         if (c != kDropDownListWidgetBoss && c != kListBoxWidgetBoss && c != kClusterPanelWidgetBoss) {
-            const std::string t = Text(id).GetUTF8String();
+            const std::string t = one.Text(id).GetUTF8String();
             if (!t.empty() || c == kTextEditWidgetBoss || c == kIntEditWidgetBoss) line += " \"" + t + "\"";
         }
         if (c == kCheckBoxWidgetBoss || c == kRadioButtonWidgetBoss)
-            line += State(id) == 2 ? " [on]" : State(id) == 1 ? " [mixed]" : " [off]";
+            line += one.State(id) == 2 ? " [on]" : one.State(id) == 1 ? " [mixed]" : " [off]";
         if (c == kDropDownListWidgetBoss) {
-            const auto items = Items(id);
-            const int32 sel = Selected(id);
+            const auto items = one.Items(id);
+            const int32 sel = one.Selected(id);
             for (size_t i = 0; i < items.size(); ++i)
                 line += std::string(int32(i) == sel ? " [" : " ") + std::to_string(i) + ":" + items[i].GetUTF8String() +
                         (int32(i) == sel ? "]" : "");
@@ -244,9 +272,13 @@ std::string DialogView::Describe() const
         }
         if (c == kListBoxWidgetBoss) {
             InterfacePtr<IListControlData> rows(w, IID_ILISTCONTROLDATA);
-            line += " " + std::to_string(rows ? rows->Length() : 0) + " rows, selected " + std::to_string(Selected(id));
+            line += " " + std::to_string(rows ? rows->Length() : 0) + " rows, selected " + std::to_string(one.Selected(id));
         }
-        if (!IsEnabled(id)) line += " (disabled)";
+        if (kind == "tree") {
+            InterfacePtr<IPanelControlData> rows(w, IID_IPANELCONTROLDATA);
+            line += " " + std::to_string(rows ? rows->Length() : 0) + " rows";
+        }
+        if (!one.IsEnabled(id)) line += " (disabled)";
         if (id == DefaultButton()) line += " (default)";
         out += line + "\n";
     });

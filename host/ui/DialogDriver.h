@@ -27,6 +27,9 @@ namespace host {
 class HOST_API DialogView {
 public:
     explicit DialogView(IDialog* dialog) : fDialog(dialog) {}
+    // The dialog seen through one row of a tree view or a list box: widgets are looked up in
+    // that row only (rows repeat their widget IDs). A missing row has no widgets.
+    DialogView Row(WidgetID list, int32 row) const;
     IDialog* GetDialog() const { return fDialog; }
     uint32 ResourceID() const;
     uint32 PluginID() const;
@@ -61,6 +64,8 @@ private:
     IControlView* Find(WidgetID widget) const;
     IControlView* Reachable(WidgetID widget) const;
     IDialog* fDialog;
+    bool fScoped = false;
+    IControlView* fScope = nullptr;  // the row, when scoped (owned by its list)
 };
 
 using DialogAnswerer = std::function<void(DialogView&)>;

@@ -6,7 +6,9 @@
 #include "host/document/DocUtils.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
+#include "host/ui/Actions.h"
 #include "host/ui/DialogDriver.h"
+#include "host/ui/TreeView.h"
 #include "host/ui/UIInternal.h"
 #include "host/ui/ViewResources.h"
 
@@ -16,6 +18,7 @@ using namespace host;
 using namespace host::ui;
 
 std::vector<IDialog*> gOpenDialogs;  // innermost last; each open dialog holds a reference to itself
+std::vector<uint32> gBuilding;       // the views being made, outermost first: a view never holds itself
 
 ClassID WidgetClass(WidgetKind kind)
 {
@@ -31,6 +34,7 @@ ClassID WidgetClass(WidgetKind kind)
     case WidgetKind::kListBox: return kListBoxWidgetBoss;
     case WidgetKind::kGroup: return kGroupPanelWidgetBoss;
     case WidgetKind::kPanel: return kPanelBoss;
+    case WidgetKind::kTreeView: return kTreeViewWidgetBoss;
     }
     return kInvalidClass;
 }
@@ -41,6 +45,7 @@ PMString ResourceText(const std::string& text, bool translate)
 }
 
 void AddChildren(IPMUnknown* parent, const std::vector<WidgetDef>& widgets, uint32 plugin, int depth);
+void AddPanels(IPMUnknown* parent, const std::vector<uint32>& panels, uint32 plugin, int depth);
 
 // One widget with its children; null when its class cannot be made.
 IControlView* BuildWidget(const WidgetDef& def, uint32 plugin, int depth)
@@ -52,9 +57,10 @@ IControlView* BuildWidget(const WidgetDef& def, uint32 plugin, int depth)
         if (nested && nested->classID) cls = ClassID(nested->classID);
         if (def.classID) cls = ClassID(def.classID);
     }
+    if (def.kind == WidgetKind::kTreeView && def.classID) cls = ClassID(def.classID);
     IControlView* view = static_cast<IControlView*>(GetObjectModelInstance()->CreateObject(cls, IID_ICONTROLVIEW));
     if (!view) return nullptr;
-    view->SetWidgetID(WidgetID(def.id));
+    view->SetWidgetID(WidgetID(def.id ? def.id : nested ? nested->widget : 0));
     view->SetFrame(def.frame, kFalse);
     view->Show(def.visible ? kTrue : kFalse);
     view->Enable(def.enabled ? kTrue : kFalse, kFalse);
@@ -73,12 +79,32 @@ IControlView* BuildWidget(const WidgetDef& def, uint32 plugin, int depth)
     }
     if (InterfacePtr<IListBoxAttributes> attrs(view, IID_ILISTBOXATTRIBUTES); attrs)
         attrs->SetRowResourceID(RsrcID(def.rowResource));
-    if (nested && depth < 16) {
+    if (nested && depth < 16 && std::find(gBuilding.begin(), gBuilding.end(), nested->id) == gBuilding.end()) {
         SetViewResourceID(view, RsrcID(nested->id));
+        gBuilding.push_back(nested->id);
         AddChildren(view, nested->widgets, plugin, depth + 1);
+        AddPanels(view, nested->panels, plugin, depth + 1);
+        gBuilding.pop_back();
     }
     AddChildren(view, def.children, plugin, depth + 1);
+    AddPanels(view, def.panels, plugin, depth + 1);
     return view;
+}
+
+// Child panels made from the view resources, in order (a panel switcher's panels).
+void AddPanels(IPMUnknown* parent, const std::vector<uint32>& panels, uint32 plugin, int depth)
+{
+    InterfacePtr<IPanelControlData> panel(parent, IID_IPANELCONTROLDATA);
+    if (!panel || depth >= 16) return;
+    for (uint32 id : panels) {
+        if (!FindView(plugin, id)) continue;
+        WidgetDef def;
+        def.kind = WidgetKind::kPanel;
+        def.resource = id;
+        def.frame = FindView(plugin, id)->frame;
+        InterfacePtr<IControlView> child(BuildWidget(def, plugin, depth));
+        if (child) panel->AddWidget(child);
+    }
 }
 
 void AddChildren(IPMUnknown* parent, const std::vector<WidgetDef>& widgets, uint32 plugin, int depth)
@@ -100,7 +126,8 @@ void CollectPanels(IPMUnknown* view, std::vector<IPMUnknown*>& out)
         InterfacePtr<IDialogController> c(child, IID_IDIALOGCONTROLLER);
         InterfacePtr<IObserver> o(child, IID_IOBSERVER);
         if (c || o) out.push_back(child);
-        CollectPanels(child, out);
+        // The rows of a tree view are attached and detached by the tree.
+        if (!InterfacePtr<ITreeViewMgr>(child, IID_ITREEVIEWMGR)) CollectPanels(child, out);
     }
 }
 
@@ -235,7 +262,10 @@ public:
         static_cast<Dialog*>(dialog)->Setup(spec, type, ResourceText(view->title, true), WidgetID(view->defaultButton));
         panel->SetFrame(view->frame, kFalse);
         SetViewResourceID(panel, RsrcID(view->id));
+        gBuilding.push_back(view->id);
         AddChildren(dialog, view->widgets, view->plugin, 0);
+        AddPanels(dialog, view->panels, view->plugin, 0);
+        gBuilding.pop_back();
         return dialog;
     }
     std::vector<IDialog*> GetOpenDialogs() const override { return gOpenDialogs; }
@@ -509,10 +539,16 @@ void RegisterUIClasses(IObjectModel* om)
                         {IID_ISUBJECT, kSubjectImpl},
                         {IID_IWIDGETPARENT, kWidgetParentImpl},
                         {IID_IPANELCONTROLDATA, kPanelControlDataImpl},
+                        {IID_ISELECTABLEDIALOGSWITCHER, kPanelSwitcherImpl},
                         {IID_IDIALOGCONTROLLER, kDialogControllerImpl},
                         {IID_IOBSERVER, kDialogObserverImpl}},
                        {}});
-    om->AddIn(kSessionBoss, {{IID_IAPPLICATION, kApplicationImpl}, {IID_IDIALOGMGR, kDialogMgrImpl}}, kHostPluginID);
+    RegisterActionManager(om);
+    om->AddIn(kSessionBoss,
+              {{IID_IAPPLICATION, kApplicationImpl},
+               {IID_IDIALOGMGR, kDialogMgrImpl},
+               {IID_IACTIONMANAGER, kActionManagerImpl}},
+              kHostPluginID);
 }
 
 void ResetUIState()
@@ -523,6 +559,7 @@ void ResetUIState()
         if (!gOpenDialogs.empty() && gOpenDialogs.back() == d) gOpenDialogs.pop_back();  // a close that could not run
     }
     ClearViews();
+    ClearActions();
     DialogDriver::Clear();
 }
 

@@ -22,7 +22,7 @@ const std::map<std::string, WidgetKind>& Kinds()
         {"cluster", WidgetKind::kCluster},      {"textfield", WidgetKind::kTextField},
         {"numberfield", WidgetKind::kNumberField}, {"dropdown", WidgetKind::kDropDown},
         {"listbox", WidgetKind::kListBox},      {"group", WidgetKind::kGroup},
-        {"panel", WidgetKind::kPanel},
+        {"panel", WidgetKind::kPanel},          {"treeview", WidgetKind::kTreeView},
     };
     return kinds;
 }
@@ -68,6 +68,18 @@ struct Reader {
         return resolve(o[key], out) || Fail(std::string(key) + ": bad value");
     }
 
+    bool IDList(const json& o, const char* key, std::vector<uint32>& out)
+    {
+        if (!o.contains(key)) return true;
+        if (!o[key].is_array()) return Fail(std::string(key) + ": expected a list of view resource IDs");
+        for (const json& v : o[key]) {
+            uint32 id = 0;
+            if (!resolve(v, id) || id == 0) return Fail(std::string(key) + ": bad value");
+            out.push_back(id);
+        }
+        return true;
+    }
+
     bool Widget(const json& w, WidgetDef& out)
     {
         if (!w.is_object() || !w.contains("kind") || !w["kind"].is_string()) return Fail("widget: kind missing");
@@ -76,7 +88,8 @@ struct Reader {
         out.kind = k->second;
         if (!ID(w, "id", out.id) || !Text(w, "text", out.text) || !Flag(w, "translate", out.translate) ||
             !Flag(w, "visible", out.visible) || !Flag(w, "enabled", out.enabled) || !Text(w, "error", out.error) ||
-            !ID(w, "rowResource", out.rowResource) || !ID(w, "class", out.classID) || !ID(w, "resource", out.resource))
+            !ID(w, "rowResource", out.rowResource) || !ID(w, "class", out.classID) || !ID(w, "resource", out.resource) ||
+            !IDList(w, "panels", out.panels))
             return false;
         if (w.contains("frame") && !Frame(w["frame"], out.frame)) return false;
         if (w.contains("state")) {
@@ -119,7 +132,7 @@ struct Reader {
         if (!v.is_object() || !v.contains("id")) return Fail("dialog: id missing");
         out.plugin = plugin;
         if (!ID(v, "id", out.id) || !ID(v, "class", out.classID) || !Text(v, "title", out.title) ||
-            !ID(v, "defaultButton", out.defaultButton))
+            !ID(v, "defaultButton", out.defaultButton) || !ID(v, "widget", out.widget) || !IDList(v, "panels", out.panels))
             return false;
         std::string kind = "dialog";
         if (!Text(v, "kind", kind)) return false;

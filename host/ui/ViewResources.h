@@ -18,7 +18,7 @@ namespace host::ui {
 
 enum class WidgetKind {
     kStaticText, kButton, kCheckBox, kRadioButton, kCluster, kTextField, kNumberField,
-    kDropDown, kListBox, kGroup, kPanel
+    kDropDown, kListBox, kGroup, kPanel, kTreeView
 };
 
 struct WidgetDef {
@@ -36,8 +36,10 @@ struct WidgetDef {
     double minimum = 0, maximum = 0;
     std::string error;        // number fields: the error text of a bad value
     uint32 rowResource = 0;   // list boxes
-    uint32 classID = 0;       // panels: a class of their own (controller, observer), else kPanelBoss
+    uint32 classID = 0;       // panels: a class of their own (controller, observer), else kPanelBoss;
+                              // tree views: the plug-in's tree class (adapter, widget manager)
     uint32 resource = 0;      // panels: made from this view resource of the same plug-in
+    std::vector<uint32> panels;  // panels, groups: child panels made from these view resources, in order
     std::vector<WidgetDef> children;
 };
 
@@ -49,6 +51,8 @@ struct ViewDef {
     std::string title;
     PMRect frame;
     uint32 defaultButton = 0;  // the button pressed when nobody answers (0: OK, else the first button)
+    uint32 widget = 0;         // panels: the widget ID of a panel made from it that names none
+    std::vector<uint32> panels;  // child panels made from these view resources, after the widgets
     std::vector<WidgetDef> widgets;
 };
 

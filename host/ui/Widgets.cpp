@@ -8,6 +8,8 @@
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/ui/Dialogs.h"
+#include "host/ui/PanelSwitcher.h"
+#include "host/ui/TreeView.h"
 #include "host/ui/UIInternal.h"
 
 namespace host::ui {
@@ -472,6 +474,7 @@ void RegisterWidgetClasses(IObjectModel* om)
     };
     const InterfaceBinding text{IID_ITEXTCONTROLDATA, kTextControlDataImpl};
     const InterfaceBinding panel{IID_IPANELCONTROLDATA, kPanelControlDataImpl};
+    const InterfaceBinding switcher{IID_ISELECTABLEDIALOGSWITCHER, kPanelSwitcherImpl};
     cls(kStaticTextWidgetBoss, "kStaticTextWidgetBoss", {text});
     cls(kButtonWidgetBoss, "kButtonWidgetBoss", {text, {IID_IBOOLEANCONTROLDATA, kBooleanControlDataImpl}});
     cls(kCheckBoxWidgetBoss, "kCheckBoxWidgetBoss", {text, {IID_ITRISTATECONTROLDATA, kTriStateControlDataImpl}});
@@ -486,8 +489,11 @@ void RegisterWidgetClasses(IObjectModel* om)
         {{IID_ILISTCONTROLDATA, kListControlDataImpl},
          {IID_ILISTBOXCONTROLLER, kListBoxControllerImpl},
          {IID_ILISTBOXATTRIBUTES, kListBoxAttributesImpl}});
-    cls(kGroupPanelWidgetBoss, "kGroupPanelWidgetBoss", {panel, text});
-    cls(kPanelBoss, "kPanelBoss", {panel, text});
+    cls(kGroupPanelWidgetBoss, "kGroupPanelWidgetBoss", {panel, text, switcher});
+    cls(kPanelBoss, "kPanelBoss", {panel, text, switcher, {IID_ITREENODEIDDATA, kTreeNodeIDDataImpl}});
+    cls(kTreeViewWidgetBoss, "kTreeViewWidgetBoss", {panel, {IID_ITREEVIEWMGR, kTreeViewMgrImpl}});
+    RegisterTreeViewClasses(om);
+    RegisterPanelSwitcherImpl(om);
 }
 
 }  // namespace host::ui

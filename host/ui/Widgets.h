@@ -14,8 +14,11 @@
 //   drop-down     kDropDownListWidgetBoss      IStringListControlData, IDropDownListController (0x637)
 //   list box      kListBoxWidgetBoss           IListControlData (0x604), IListBoxController,
 //                                              IListBoxAttributes (0x608)
-//   group, panel  kGroupPanelWidgetBoss,       IPanelControlData, ITextControlData (title)
-//                 kPanelBoss
+//   group, panel  kGroupPanelWidgetBoss,       IPanelControlData, ITextControlData (title),
+//                 kPanelBoss                   ISelectableDialogSwitcher (0x62C, PanelSwitcher.h);
+//                                              panels also ITreeNodeIDData (0x671, a tree row's node)
+//   tree view     kTreeViewWidgetBoss          IPanelControlData (its rows), ITreeViewMgr (0x66B),
+//                                              the plug-in's adapter and widget manager (TreeView.h)
 //
 // A change made with notify on broadcasts on the widget's subject, under the protocol of
 // the data interface (text: IID_ITEXTCONTROLDATA), and only when the state really changes:

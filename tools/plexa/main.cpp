@@ -17,6 +17,7 @@
 #include "host/document/IDocument.h"
 #include "host/files/StreamUtil.h"
 #include "host/scripting/Scripting.h"
+#include "host/ui/Actions.h"
 #include "host/ui/Answers.h"
 
 namespace {
@@ -32,6 +33,7 @@ const char* kUsage =
     "  import [OPTIONS] FILE  open the file through the import service, as the host does\n"
     "  run SCRIPT      run a script of the host (a JSON array of steps), printing each reply\n"
     "  show DOC.json --out DIR  draw the page proofs of a saved document\n"
+    "  action ID       perform a plug-in's menu action (IDs listed by 'plexa plugins')\n"
     "\n"
     "Options:\n"
     "  --plugins DIR   the folder of the plug-ins (*.so with their .resources.json)\n"
@@ -52,8 +54,15 @@ const char* kUsage =
 
 const char* kPluginsHelp =
     "usage: plexa plugins\n"
-    "Prints each loaded plug-in with its ID, the implementation IDs it registered (hex)\n"
-    "and the boss classes of its resources.\n";
+    "Prints each loaded plug-in with its ID, the implementation IDs it registered (hex),\n"
+    "the boss classes of its resources and its menu actions.\n";
+
+const char* kActionHelp =
+    "usage: plexa action ID\n"
+    "Performs the menu action ID (hexadecimal, as 'plexa plugins' lists it) as the menu\n"
+    "would: the plug-in's action component does it, and the dialogs it opens are answered\n"
+    "like any other (--answers, --interactive, else by default). Exits 0 when the action\n"
+    "was performed, 1 when its component cannot be made, 64 for an ID no plug-in declares.\n";
 
 const char* kProbeHelp =
     "usage: plexa probe FILE...\n"
@@ -122,6 +131,35 @@ int Plugins()
             const BossClassDef* def = om->FindClass(c);
             std::printf("    %s %s\n", Hex(c.Get()).c_str(), def ? def->name.c_str() : "");
         }
+        bool any = false;
+        for (const host::ui::ActionDef& a : host::ui::Actions()) {
+            if (a.plugin != p.id.Get()) continue;
+            if (!any) std::printf("  actions:\n");
+            any = true;
+            std::printf("    %s \"%s\"\n", Hex(a.id).c_str(), a.name.c_str());
+        }
+    }
+    return 0;
+}
+
+int Action(const std::vector<std::string>& args)
+{
+    std::string text = args.size() == 1 ? args[0] : std::string();
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = text.substr(2);
+    char* end = nullptr;
+    const unsigned long id = text.empty() || text.size() > 8 ? 0 : std::strtoul(text.c_str(), &end, 16);
+    if (!id || !end || *end) {
+        std::fputs(kActionHelp, stderr);
+        return 64;
+    }
+    if (!host::ui::FindAction(uint32(id))) {
+        std::fprintf(stderr, "plexa: no plug-in has the action %s\n", Hex(uint32(id)).c_str());
+        return 64;
+    }
+    InterfacePtr<IActionManager> actions(GetExecutionContextSession(), UseDefaultIID());
+    if (!actions || !actions->PerformAction(ActionID(uint32(id)))) {
+        std::fprintf(stderr, "plexa: action %s: its component cannot be made\n", Hex(uint32(id)).c_str());
+        return 1;
     }
     return 0;
 }
@@ -417,6 +455,7 @@ int main(int argc, char** argv)
                        : command == "import" ? kImportHelp
                        : command == "run"    ? kRunHelp
                        : command == "show"   ? kShowHelp
+                       : command == "action" ? kActionHelp
                                              : nullptr;
     if (!help) {
         std::fprintf(stderr, "plexa: unknown command '%s'\n\n%s", command.c_str(), kUsage);
@@ -459,6 +498,8 @@ int main(int argc, char** argv)
         status = Run(args);
     else if (command == "show")
         status = Show(args);
+    else if (command == "action")
+        status = Action(args);
     else
         status = Import(args);
     HostApp::Shutdown();
