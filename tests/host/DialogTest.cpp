@@ -2,13 +2,11 @@
 // and the dialog driver.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/host/ResourceTestSupport.h"
 #include "host/app/Alerts.h"
 #include "host/app/Resources.h"
 #include "host/objmodel/ObjectModel.h"
@@ -19,20 +17,20 @@
 
 namespace {
 
-constexpr PluginID kTestPlugin{0x0E000400};
-constexpr ImplementationID kTestControllerImpl{0x0E000401};
-constexpr ImplementationID kTestObserverImpl{0x0E000402};
-constexpr WidgetID kName{0x0E000410};
-constexpr WidgetID kCount{0x0E000411};
-constexpr WidgetID kBox{0x0E000412};
-constexpr WidgetID kCluster{0x0E000413};
-constexpr WidgetID kRadioA{0x0E000414};
-constexpr WidgetID kRadioB{0x0E000415};
-constexpr WidgetID kList{0x0E000416};
-constexpr WidgetID kCloseNow{0x0E000417};
-constexpr WidgetID kDeep{0x0E000418};
-constexpr WidgetID kHidden{0x0E000419};
-constexpr WidgetID kRows{0x0E00041A};
+constexpr PluginID kTestPlugin{0x0E000A00};
+constexpr ImplementationID kTestControllerImpl{0x0E000A01};
+constexpr ImplementationID kTestObserverImpl{0x0E000A02};
+constexpr WidgetID kName{0x0E000A10};
+constexpr WidgetID kCount{0x0E000A11};
+constexpr WidgetID kBox{0x0E000A12};
+constexpr WidgetID kCluster{0x0E000A13};
+constexpr WidgetID kRadioA{0x0E000A14};
+constexpr WidgetID kRadioB{0x0E000A15};
+constexpr WidgetID kList{0x0E000A16};
+constexpr WidgetID kCloseNow{0x0E000A17};
+constexpr WidgetID kDeep{0x0E000A18};
+constexpr WidgetID kHidden{0x0E000A19};
+constexpr WidgetID kRows{0x0E000A1A};
 
 // What the test controller and observer saw, in order.
 std::vector<std::string> gLog;
@@ -102,43 +100,43 @@ public:
 };
 
 const char* kResources = R"({
-  "plugin": {"name": "DialogTest", "id": "0x0E000400"},
+  "plugin": {"name": "DialogTest", "id": "0x0E000A00"},
   "classes": [
-    {"name": "kTestDialogBoss", "id": "0x0E000420", "parent": "kDialogBoss",
-     "interfaces": [["IID_IDIALOGCONTROLLER", "0x0E000401"], ["IID_IOBSERVER", "0x0E000402"]]},
-    {"name": "kTestPanelBoss", "id": "0x0E000421", "parent": "kPanelBoss",
-     "interfaces": [["IID_IDIALOGCONTROLLER", "0x0E000401"], ["IID_IOBSERVER", "0x0E000402"]]}
+    {"name": "kTestDialogBoss", "id": "0x0E000A20", "parent": "kDialogBoss",
+     "interfaces": [["IID_IDIALOGCONTROLLER", "0x0E000A01"], ["IID_IOBSERVER", "0x0E000A02"]]},
+    {"name": "kTestPanelBoss", "id": "0x0E000A21", "parent": "kPanelBoss",
+     "interfaces": [["IID_IDIALOGCONTROLLER", "0x0E000A01"], ["IID_IOBSERVER", "0x0E000A02"]]}
   ],
   "dialogs": [
     {"id": 100, "class": "kTestDialogBoss", "title": "Test", "frame": [0, 0, 300, 200],
      "widgets": [
-       {"kind": "textfield", "id": "0x0E000410", "frame": [10, 10, 200, 30]},
-       {"kind": "numberfield", "id": "0x0E000411", "text": "5", "translate": false, "min": 1, "max": 10,
+       {"kind": "textfield", "id": "0x0E000A10", "frame": [10, 10, 200, 30]},
+       {"kind": "numberfield", "id": "0x0E000A11", "text": "5", "translate": false, "min": 1, "max": 10,
         "error": "Between 1 and 10"},
-       {"kind": "checkbox", "id": "0x0E000412", "text": "Box"},
-       {"kind": "cluster", "id": "0x0E000413", "children": [
-         {"kind": "radio", "id": "0x0E000414", "text": "A", "state": 2},
-         {"kind": "radio", "id": "0x0E000415", "text": "B"}]},
-       {"kind": "dropdown", "id": "0x0E000416", "items": ["one", "two", "three"], "selected": 0,
+       {"kind": "checkbox", "id": "0x0E000A12", "text": "Box"},
+       {"kind": "cluster", "id": "0x0E000A13", "children": [
+         {"kind": "radio", "id": "0x0E000A14", "text": "A", "state": 2},
+         {"kind": "radio", "id": "0x0E000A15", "text": "B"}]},
+       {"kind": "dropdown", "id": "0x0E000A16", "items": ["one", "two", "three"], "selected": 0,
         "translate": false},
        {"kind": "group", "children": [{"kind": "group", "children": [
-         {"kind": "static", "id": "0x0E000418", "text": "deep"}]}]},
-       {"kind": "static", "id": "0x0E000419", "text": "hidden", "visible": false},
-       {"kind": "listbox", "id": "0x0E00041A", "rowResource": 101},
-       {"kind": "button", "id": "0x0E000417", "text": "Close now"},
+         {"kind": "static", "id": "0x0E000A18", "text": "deep"}]}]},
+       {"kind": "static", "id": "0x0E000A19", "text": "hidden", "visible": false},
+       {"kind": "listbox", "id": "0x0E000A1A", "rowResource": 101},
+       {"kind": "button", "id": "0x0E000A17", "text": "Close now"},
        {"kind": "button", "id": "kOKButtonWidgetID", "text": "OK"},
        {"kind": "button", "id": "kCancelButton_WidgetID", "text": "Cancel"}
      ]},
-    {"id": 101, "kind": "panel", "widgets": [{"kind": "static", "id": "0x0E000430"}]},
+    {"id": 101, "kind": "panel", "widgets": [{"kind": "static", "id": "0x0E000A30"}]},
     {"id": 103, "kind": "panel", "class": "kTestPanelBoss", "widgets": [
-       {"kind": "textfield", "id": "0x0E000410", "text": "in the panel", "translate": false}]},
+       {"kind": "textfield", "id": "0x0E000A10", "text": "in the panel", "translate": false}]},
     {"id": 104, "class": "kTestDialogBoss", "widgets": [
-       {"kind": "panel", "id": "0x0E000450", "resource": 103},
+       {"kind": "panel", "id": "0x0E000A50", "resource": 103},
        {"kind": "button", "id": "kOKButtonWidgetID", "text": "OK"}]},
     {"id": 102, "widgets": [
-       {"kind": "static", "id": "0x0E000440", "text": "Which?"},
-       {"kind": "button", "id": "0x0E000441", "text": "First"},
-       {"kind": "button", "id": "0x0E000442", "text": "Second"}]}
+       {"kind": "static", "id": "0x0E000A40", "text": "Which?"},
+       {"kind": "button", "id": "0x0E000A41", "text": "First"},
+       {"kind": "button", "id": "0x0E000A42", "text": "Second"}]}
   ]
 })";
 
@@ -152,11 +150,8 @@ protected:
                                    Size<TestController>, nullptr, nullptr, nullptr);
         om->RegisterImplementation(kTestPlugin, kTestObserverImpl, Create<TestObserver>, Destroy, Size<TestObserver>,
                                    nullptr, nullptr, nullptr);
-        const auto path = std::filesystem::temp_directory_path() / ("plexa-dialogs-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(path) << kResources;
         std::string error;
-        ASSERT_TRUE(Resources::Install(path.string(), nullptr, &error)) << error;
-        std::filesystem::remove(path);
+        ASSERT_TRUE(restest::InstallText(kResources, &error)) << error;
     }
     void SetUp() override
     {
@@ -200,18 +195,16 @@ TEST_F(DialogTest, MalformedViewsAreRefused)
         R"({"id": 200, "kind": "window"})",
         R"({"widgets": []})",
     };
-    const auto path = std::filesystem::temp_directory_path() / ("plexa-bad-views-" + std::to_string(::getpid()) + ".json");
     for (const char* view : bad) {
-        std::ofstream(path) << R"({"plugin": {"name": "DialogTest", "id": "0x0E000400"},
-                                   "classes": [{"name": "kNeverBoss", "id": "0x0E0004F0"}], "dialogs": [)"
-                            << view << "]}";
+        const std::string text = std::string(R"({"plugin": {"name": "DialogTest", "id": "0x0E000A00"},
+                                   "classes": [{"name": "kNeverBoss", "id": "0x0E000AF0"}], "dialogs": [)") +
+                                 view + "]}";
         std::string error;
-        EXPECT_FALSE(Resources::Install(path.string(), nullptr, &error)) << view;
+        EXPECT_FALSE(restest::InstallText(text, &error)) << view;
         EXPECT_NE(error.find("dialogs"), std::string::npos) << error;
-        EXPECT_EQ(GetObjectModelInstance()->FindClass(ClassID(0x0E0004F0)), nullptr) << view;
+        EXPECT_EQ(GetObjectModelInstance()->FindClass(ClassID(0x0E000AF0)), nullptr) << view;
         EXPECT_EQ(host::ui::FindView(kTestPlugin.Get(), 200), nullptr) << view;
     }
-    std::filesystem::remove(path);
 }
 
 TEST_F(DialogTest, MissingResourceMakesNoDialog)
@@ -234,7 +227,7 @@ TEST_F(DialogTest, WidgetsAreFoundAtAnyDepthWithTheirResourceValues)
         EXPECT_EQ(v.Frame(kName), PMRect(10, 10, 200, 30));
         EXPECT_EQ(v.Title(), PMString("Test"));
         EXPECT_EQ(v.Describe().find("hidden"), std::string::npos);
-        EXPECT_NE(v.Describe().find("0xE000418 text \"deep\""), std::string::npos) << v.Describe();
+        EXPECT_NE(v.Describe().find("0xE000A18 text \"deep\""), std::string::npos) << v.Describe();
         v.Press(host::kCancelButton_WidgetID);
     });
     EXPECT_EQ(gLog.front(), "init");
@@ -371,7 +364,7 @@ TEST_F(DialogTest, ListBoxRowsComeFromTheRowResourceAndKeepTheSelectionInStep)
                                                         host::IID_ICONTROLVIEW));
             ASSERT_TRUE(row);
             EXPECT_EQ(row->GetRsrcID(), RsrcID(101));
-            EXPECT_TRUE(host::ui::FindWidget(row, WidgetID(0x0E000430)));
+            EXPECT_TRUE(host::ui::FindWidget(row, WidgetID(0x0E000A30)));
             rows->Add(row, IListControlData::kEnd);
         }
         EXPECT_TRUE(v.Select(kRows, 2));
@@ -391,7 +384,7 @@ TEST_F(DialogTest, TheDefaultAnswerPressesTheDefaultButton)
     EXPECT_EQ(Count("apply start"), 1);
     // Dialog 102 has neither OK nor a named default: its first button.
     host::DialogDriver::Push([](host::DialogView& v) {
-        EXPECT_EQ(v.DefaultButton(), WidgetID(0x0E000441));
+        EXPECT_EQ(v.DefaultButton(), WidgetID(0x0E000A41));
         host::DialogDriver::Accept(v);
         EXPECT_TRUE(v.IsOpen());  // the host's own observer closes only on OK and Cancel
     });

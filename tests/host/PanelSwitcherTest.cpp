@@ -1,12 +1,10 @@
 // Panel switchers: one panel shown at a time, by index, by widget and by the switcher's list.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "tests/host/ResourceTestSupport.h"
 #include "host/app/Resources.h"
 #include "host/ui/DialogDriver.h"
 #include "host/ui/Dialogs.h"
@@ -44,11 +42,8 @@ class PanelSwitcherTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const auto path = std::filesystem::temp_directory_path() / ("plexa-switch-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(path) << kResources;
         std::string error;
-        ASSERT_TRUE(Resources::Install(path.string(), nullptr, &error)) << error;
-        std::filesystem::remove(path);
+        ASSERT_TRUE(restest::InstallText(kResources, &error)) << error;
     }
     void SetUp() override
     {

@@ -32,10 +32,10 @@ constexpr ScriptID m_AddNote = ScriptCode("tAdd");
 constexpr ScriptID m_Delete = ScriptCode("delo");
 constexpr ScriptID a_Called = ScriptCode("tCal");
 constexpr PluginID kTestPlugin{0x0E000000};
-constexpr ClassID kNoteProviderBoss{0x0E000401};
-constexpr ClassID kNoteAppProviderBoss{0x0E000402};
-constexpr ImplementationID kNoteProviderImpl{0x0E000411};
-constexpr ImplementationID kNoteAppProviderImpl{0x0E000412};
+constexpr ClassID kNoteProviderBoss{0x0E000C01};
+constexpr ClassID kNoteAppProviderBoss{0x0E000C02};
+constexpr ImplementationID kNoteProviderImpl{0x0E000C11};
+constexpr ImplementationID kNoteAppProviderImpl{0x0E000C12};
 
 struct Note {
     PMString name;
@@ -486,7 +486,7 @@ protected:
     void TearDown() override
     {
         for (const auto& f : fFiles) std::filesystem::remove(f);
-        GetObjectModelInstance()->UnregisterClass(ClassID(0x0E000421));
+        GetObjectModelInstance()->UnregisterClass(ClassID(0x0E000C21));
     }
     static std::string File(const std::string& classes, const std::string& elements)
     {
@@ -498,7 +498,7 @@ protected:
 };
 
 const char* kProviderClass =
-    R"({"name": "kResNoteBoss", "id": "0x0E000421", "interfaces": [["IID_ISCRIPTPROVIDER", "0x0E000411"]]})";
+    R"({"name": "kResNoteBoss", "id": "0x0E000C21", "interfaces": [["IID_ISCRIPTPROVIDER", "0x0E000C11"]]})";
 
 TEST_F(ScriptResources, DeclaresProvidersOfItsClasses)
 {
@@ -518,13 +518,13 @@ TEST_F(ScriptResources, DeclaresProvidersOfItsClasses)
     ASSERT_NE(len, nullptr);
     EXPECT_EQ(len->type, ScriptValueType::kInteger);
     EXPECT_EQ(len->access, ScriptAccess::kRead);
-    EXPECT_EQ(provider, ClassID(0x0E000421));
+    EXPECT_EQ(provider, ClassID(0x0E000C21));
     EXPECT_NE(ScriptElements::FindPropertyByName(ScriptCode("tRes"), "tLen"), nullptr) << "by its code too";
     const ScriptMethodDecl* go = ScriptElements::FindMethodByName(ScriptCode("tRes"), "go");
     ASSERT_NE(go, nullptr);
     ASSERT_EQ(go->parameters.size(), 1u);
     EXPECT_TRUE(go->parameters[0].optional);
-    EXPECT_EQ(ScriptElements::FindElementProvider(ScriptCode("tRes"), c_Application), ClassID(0x0E000421));
+    EXPECT_EQ(ScriptElements::FindElementProvider(ScriptCode("tRes"), c_Application), ClassID(0x0E000C21));
     EXPECT_EQ(ScriptElements::FindObjectTypeByName("resource note")->id, ScriptCode("tRes"));
 }
 
@@ -555,7 +555,7 @@ TEST_F(ScriptResources, MalformedSectionsInstallNothing)
         PluginResources res;
         EXPECT_FALSE(Resources::Install(Write(File(kProviderClass, elements)), &res, &error)) << elements;
         EXPECT_NE(error.find("scriptElements"), std::string::npos) << error;
-        EXPECT_EQ(GetObjectModelInstance()->FindClass(ClassID(0x0E000421)), nullptr) << "refused as a whole";
+        EXPECT_EQ(GetObjectModelInstance()->FindClass(ClassID(0x0E000C21)), nullptr) << "refused as a whole";
     }
 }
 

@@ -2,15 +2,13 @@
 // widget ID and answered through the dialog driver.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/host/ResourceTestSupport.h"
 #include "host/app/Resources.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
@@ -168,11 +166,8 @@ protected:
                                    nullptr, nullptr, nullptr);
         om->RegisterImplementation(kTreePlugin, kTreeControllerImpl, Create<TreeController>, Destroy,
                                    Size<TreeController>, nullptr, nullptr, nullptr);
-        const auto path = std::filesystem::temp_directory_path() / ("plexa-trees-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(path) << kResources;
         std::string error;
-        ASSERT_TRUE(Resources::Install(path.string(), nullptr, &error)) << error;
-        std::filesystem::remove(path);
+        ASSERT_TRUE(restest::InstallText(kResources, &error)) << error;
     }
     void SetUp() override
     {
