@@ -538,8 +538,8 @@ TEST_F(KLVImportDialogTest, WithoutARunningImporterTheRangeIsRefused)
     EXPECT_FALSE(set);
 }
 
-// The plug-in registers its classes in a fixed order: the dialog's controller and observer
-// before the mode question's and the warning dialog's classes.
+// The plug-in registers its classes in a fixed order: the dialog's controller and observer,
+// the mode question's and the warning dialog's classes, and the bridge last.
 TEST(KLVImportDialogRegistration, TheControllerAndObserverComeInTheirPlace)
 {
     std::vector<int32> order;  // the list holds the last registered first
@@ -550,7 +550,7 @@ TEST(KLVImportDialogRegistration, TheControllerAndObserverComeInTheirPlace)
     };
     const ImplementationID expected[] = {kKLVImportDialogControllerImpl, kKLVImportDialogObserverImpl,
                                          kImportAlertDlgObserverImpl, kWarningDlgControllerImpl,
-                                         kWarningDlgObserverImpl};
+                                         kWarningDlgObserverImpl, kImportUIBridgeImpl};
     for (size_t i = 0; i < std::size(expected); ++i) {
         ASSERT_LT(at(expected[i]), std::ptrdiff_t(order.size())) << std::hex << expected[i].Get();
         if (i > 0) {
