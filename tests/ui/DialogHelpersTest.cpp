@@ -105,8 +105,11 @@ TEST_F(DialogHelpersTest, AlignmentListsAreFilledOnlyWhileTheirBoxIsOn)
         void (*fill)(IPanelControlData*);
         WidgetID box, list;
         const char* first;
-    } cases[] = {{FillHorzAlignList, kHorzAlignCheckWidgetID, kHorzAlignListWidgetID, "0x15a300LEFT"},
-                 {FillVertAlignList, kVertAlignCheckWidgetID, kVertAlignListWidgetID, "0x15a300kImportTop"}};
+        std::vector<std::string> shown;
+    } cases[] = {{FillHorzAlignList, kHorzAlignCheckWidgetID, kHorzAlignListWidgetID, "0x15a300LEFT",
+                  {"Left", "Center", "Right"}},
+                 {FillVertAlignList, kVertAlignCheckWidgetID, kVertAlignListWidgetID, "0x15a300kImportTop",
+                  {"Top", "Center", "Bottom"}}};
     for (const auto& c : cases) {
         SetBox(c.box, true);
         c.fill(panel);
@@ -115,6 +118,9 @@ TEST_F(DialogHelpersTest, AlignmentListsAreFilledOnlyWhileTheirBoxIsOn)
         PMString first;
         GetSelectedListString(c.list, panel, first);
         EXPECT_EQ(first, PMString(c.first));
+        std::vector<std::string> shown;  // each row shows its key's translation
+        for (const PMString& row : Rows(c.list)) shown.push_back(row.GetUTF8String());
+        EXPECT_EQ(shown, c.shown);
         SetBox(c.box, false);
         c.fill(panel);
         EXPECT_TRUE(Rows(c.list).empty());
