@@ -208,13 +208,15 @@ TEST_F(InteractiveImportTest, MarginTextFramesOnTheImportedPages)
         const char* what;
         int16 mode;
         bool match;
+        bool allPages;
         std::vector<int32> pages;  // 0-based indices of the pages with a margin frame
     };
     const Case cases[] = {
-        {"new document", 0, false, {0, 1}},
-        {"overlay from page 1", 2, false, {0, 1}},
-        {"overlay, match page numbers on", 2, true, {1, 2}},
-        {"insert after page 1", 1, false, {1, 2}},
+        {"new document", 0, false, false, {0, 1}},
+        {"overlay from page 1", 2, false, false, {0, 1}},
+        {"overlay, match page numbers on", 2, true, false, {1, 2}},
+        {"insert after page 1", 1, false, false, {1, 2}},
+        {"insert of all pages after page 1", 1, false, true, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,12 +228,12 @@ TEST_F(InteractiveImportTest, MarginTextFramesOnTheImportedPages)
         const UIDRef target = Target();
         bridge().mode = c.mode;
         const bool match = c.match;
-        bridge().fields = [match](ICKLVFileImporter* importer) {
+        bridge().fields = [match, all = c.allPages](ICKLVFileImporter* importer) {
             Utils<IImportFacade> facade;
-            const int16 allPages = 0;
+            const int16 allPages = all ? 1 : 0;
             facade->SetAllPages(&allPages);
             facade->SetMatchPageNumbers(match ? 1 : 0);
-            importer->SetPageRange(PMString("2-3"));
+            importer->SetPageRange(PMString(all ? "1-4" : "2-3"));
             facade->SetOverlayStartPage(1);
             const int32 position = IImportFacade::kAfterPage;
             const uint16 page = 1;
