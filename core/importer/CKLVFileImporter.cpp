@@ -1020,7 +1020,9 @@ int32 CKLVFileImporter::PlaceMarginTextFrames()
     int32 p1 = facade->GetFirstPage(), p2 = facade->GetLastPage();
     int32 start = p1;
     const int16 mode = facade->GetImportMode();
-    if (mode == IImportFacade::kInsertPages && !facade->GetAllPages())
+    // Inserted pages take the frames whether or not all pages are imported, as they take the
+    // ads: unshifted, the frames would land on the target's own pages.
+    if (mode == IImportFacade::kInsertPages)
         start = options->GetFirstTargetPage();
     else if (mode == IImportFacade::kOverlayPages && !facade->GetMatchPageNumbers())
         start = facade->GetOverlayStartPage();

@@ -202,4 +202,71 @@ TEST_F(InteractiveImportTest, InsertChosenInTheDialog)
     EXPECT_EQ(frames[0].page, 2) << "file page 3 is the second inserted page";
 }
 
+TEST_F(InteractiveImportTest, MarginTextFramesOnTheImportedPages)
+{
+    struct Case {
+        const char* what;
+        int16 mode;
+        bool match;
+        bool allPages;
+        std::vector<int32> pages;  // 0-based indices of the pages with a margin frame
+    };
+    const Case cases[] = {
+        {"new document", 0, false, false, {0, 1}},
+        {"overlay from page 1", 2, false, false, {0, 1}},
+        {"overlay, match page numbers on", 2, true, false, {1, 2}},
+        {"insert after page 1", 1, false, false, {1, 2}},
+        {"insert of all pages after page 1", 1, false, true, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IKLVPrefSet* set = UseSet(true);
+        set->SetMarginTextFrames(kTrue);
+        set->SetPlacePageLabels(kFalse);
+        set->SetInfoBoxForLinked(kFalse);
+        set->SetInfoBoxForUnlinked(kFalse);
+        const UIDRef target = Target();
+        bridge().mode = c.mode;
+        const bool match = c.match;
+        bridge().fields = [match, all = c.allPages](ICKLVFileImporter* importer) {
+            Utils<IImportFacade> facade;
+            const int16 allPages = all ? 1 : 0;
+            facade->SetAllPages(&allPages);
+            facade->SetMatchPageNumbers(match ? 1 : 0);
+            importer->SetPageRange(PMString(all ? "1-4" : "2-3"));
+            facade->SetOverlayStartPage(1);
+            const int32 position = IImportFacade::kAfterPage;
+            const uint16 page = 1;
+            facade->SetInsertPosition(&position);
+            facade->SetInsertPage(&page);
+        };
+        ASSERT_EQ(ImportInteractively(), 0);
+        if (c.mode != 0) {
+            ASSERT_EQ(doc, target);
+        }
+        // The text frames on the default layer, by the page they lie on.
+        const UIDRef layer = DefaultLayer(doc);
+        std::vector<int32> withFrame;
+        const std::vector<UIDRef> pages = Pages(doc);
+        for (int32 p = 0; p < int32(pages.size()); ++p) {
+            const UIDRef& page = pages[size_t(p)];
+            const PMRect bounds =
+                Get<IGeometry>(page)->GetBoundingBox(Get<ITransform>(page)->GetInnerToSpreadMatrix());
+            std::vector<UIDRef> items;
+            Collect(PageLayer(page, layer), items);
+            for (const UIDRef& item : items) {
+                if (Get<IPageItem>(item)->GetKind() != kTextFrameItem) continue;
+                const PMMatrix toSpread = Get<ITransform>(item)->GetInnerToSpreadMatrix();
+                const PMPoint tl = toSpread.Apply(Get<IGeometry>(item)->GetPathBoundingBox().LeftTop());
+                if (tl.X() >= bounds.Left() && tl.X() < bounds.Right()) {
+                    withFrame.push_back(p);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(withFrame, c.pages);
+        host::CloseAllDocuments();
+    }
+}
+
 }  // namespace
