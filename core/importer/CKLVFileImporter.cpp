@@ -24,6 +24,7 @@
 #include "core/registry/PlexaIDs.h"
 #include "core/registry/Registry.h"
 #include "core/scripting/ScriptedImportProperties.h"
+#include "host/app/DisplayPrefs.h"
 #include "host/app/ServiceRegistry.h"
 #include "host/app/Session.h"
 #include "host/commands/CmdUtils.h"
@@ -381,8 +382,8 @@ int32 CKLVFileImporter::AskImportMode(int16* mode, CKLVIssue* issue)
 
 int32 CKLVFileImporter::ApplyPrefSetPreferences(int16* placeFolioBoxes)
 {
-    // This host has no display-performance preference (nor its command): the image display
-    // level of the set is not applied.
+    InterfacePtr<IDisplayPerformancePrefs> display(QuerySessionPreferences<IDisplayPerformancePrefs>());
+    if (!display) return 1;
     ISession* session = GetExecutionContextSession();
     if (!session) return 0;
     InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
@@ -390,6 +391,19 @@ int32 CKLVFileImporter::ApplyPrefSetPreferences(int16* placeFolioBoxes)
     if (!prefs) return 0;
     IKLVPrefSet* set = prefs->GetSet(prefs->GetDisplaySetIndex());
     if (!set) return 0;
+    if (!set->GetUseObjectStyle()) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(host::kDisplayPerformanceCmdBoss));
+        InterfacePtr<IDisplayPerformanceCmdData> data(cmd, UseDefaultIID());
+        const int16 image = set->GetImageDisplay();
+        const int32 level = image >= 0 && image <= 2 ? image : -1;
+        DisplayPerformanceCmdValues v;
+        // A level the preference has no settings for changes nothing.
+        if (cmd && data && display->GetSettingsForLevel(level, &v.settings)) {
+            v.flags[0] = v.flags[1] = kTrue;
+            data->Set(v);
+            CmdUtils::ProcessCommand(cmd);
+        }
+    }
     *placeFolioBoxes = set->GetPlacePageLabels() ? 1 : 0;
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host/app/DisplayPrefs.h"
 #include "host/app/HostFolders.h"
 #include "host/app/Resources.h"
 #include "host/app/ServiceRegistry.h"
@@ -116,7 +117,9 @@ void RegisterAppClasses(IObjectModel* om)
     RegisterHostImplementation<ServiceRegistry>(om, kServiceRegistryImpl);
     om->RegisterClass({kSessionBoss, kInvalidClass, "kSessionBoss", kHostPluginID,
                        {{IID_ISESSION, kSessionImpl}, {IID_ISERVICEREGISTRY, kServiceRegistryImpl},
-                        {IID_ISUBJECT, kSubjectImpl}}, {}});
+                        {IID_ISUBJECT, kSubjectImpl}, {IID_IDISPLAYPERFORMANCEPREFS, kDisplayPerformancePrefsImpl}},
+                       {}});
+    RegisterDisplayPrefsClasses(om);
     om->RegisterClass({kWorkspaceBoss, kInvalidClass, "kWorkspaceBoss", kHostPluginID,
                        {{IID_IWORKSPACE, kWorkspaceImpl}, {IID_ISUBJECT, kSubjectImpl}}, {}});
     om->RegisterClass({kUtilsBoss, kInvalidClass, "kUtilsBoss", kHostPluginID, {}, {}});
@@ -141,6 +144,11 @@ bool StartPlugin(LoadedPlugin lp, GetPlugInProc getPlugIn, std::string* error)
 }  // namespace
 
 ISession* GetExecutionContextSession() { return gSession; }
+
+IPMUnknown* QuerySessionPreferences(PMIID interfaceID)
+{
+    return gSession ? gSession->QueryInterface(interfaceID) : nullptr;
+}
 
 namespace UtilsBoss {
 IPMUnknown* QueryUtils(PMIID interfaceID) { return gUtils ? gUtils->QueryInterface(interfaceID) : nullptr; }

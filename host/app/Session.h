@@ -21,6 +21,15 @@ public:
 // The running session; null before the host has started it. No reference is added.
 HOST_API ISession* GetExecutionContextSession();
 
+// A preference of the session by interface ID, with a reference for the caller; null
+// when the session has none (or has not started).
+HOST_API IPMUnknown* QuerySessionPreferences(PMIID interfaceID);
+template <class I>
+I* QuerySessionPreferences()
+{
+    return static_cast<I*>(QuerySessionPreferences(I::kDefaultIID));
+}
+
 // The utilities object: host and plug-in utility interfaces by ID.
 namespace UtilsBoss {
 HOST_API IPMUnknown* QueryUtils(PMIID interfaceID);

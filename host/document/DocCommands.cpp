@@ -968,6 +968,23 @@ class ApplyObjectStyleCmd : public DocCommand {
     }
 };
 
+class TextFrameOptionCmd : public DocCommand {
+    using DocCommand::DocCommand;
+    const char* Name() const override { return "Text Frame Option"; }
+    ErrorCode DoChange(DocState& st) override
+    {
+        if (Items().empty()) return kFailure;
+        for (UID u : Items()) {
+            const ItemData* i = st.items.Get(u);
+            if (!i || i->kind != kTextFrameItem) return kFailure;
+        }
+        InterfacePtr<IBoolData> d(this, IID_IBOOLDATA_TEXTFRAMEOPTION);
+        const bool on = d && d->Get();
+        for (UID u : Items()) st.Edit(st.items, u)->textFrameOption = on;
+        return kSuccess;
+    }
+};
+
 class NewSwatchCmd : public DocCommand {
     using DocCommand::DocCommand;
     const char* Name() const override { return "New Swatch"; }
@@ -1091,6 +1108,7 @@ void RegisterDocCommandClasses(IObjectModel* om)
     RegisterHostImplementation<NewSwatchCmd>(om, kNewSwatchCmdImpl);
     RegisterHostImplementation<FitContentCmd>(om, kFitContentCmdImpl);
     RegisterHostImplementation<SetBoundsCmd>(om, kSetBoundsCmdImpl);
+    RegisterHostImplementation<TextFrameOptionCmd>(om, kTextFrameOptionCmdImpl);
     RegisterHostImplementation<CmdData<INewDocCmdData>>(om, kNewDocCmdDataImpl);
     RegisterHostImplementation<CmdData<IPlugInDataCmdData>>(om, kPlugInDataCmdDataImpl);
     RegisterHostImplementation<CmdData<IPageSetupCmdData>>(om, kPageSetupCmdDataImpl);
@@ -1181,6 +1199,8 @@ void RegisterDocCommandClasses(IObjectModel* om)
         {kNewSwatchCmdBoss, "kNewSwatchCmdBoss", kNewSwatchCmdImpl, {{IID_INEWSWATCHCMDDATA, kNewSwatchCmdDataImpl}}},
         {kFitContentCmdBoss, "kFitContentCmdBoss", kFitContentCmdImpl, {{IID_IFITCMDDATA, kFitCmdDataImpl}}},
         {kSetBoundsCmdBoss, "kSetBoundsCmdBoss", kSetBoundsCmdImpl, {{IID_ISETBOUNDSCMDDATA, kSetBoundsCmdDataImpl}}},
+        {kTextFrameOptionCmdBoss, "kTextFrameOptionCmdBoss", kTextFrameOptionCmdImpl,
+         {{IID_IBOOLDATA_TEXTFRAMEOPTION, kBoolDataImpl}}},
     };
     for (const Def& d : defs) {
         std::vector<InterfaceBinding> b = {{IID_ICOMMAND, d.cmd}};

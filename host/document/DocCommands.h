@@ -16,6 +16,8 @@
 //   kTextLinkCmdBoss       item list: two text frames; the second joins the first's story.
 //   kImportFollowUpCmdBoss IUIDData: the imported item; nothing is left to do in this host.
 //   kApplyObjectStyleCmdBoss IUIDData: the object style; item list: the items.
+//   kTextFrameOptionCmdBoss IBoolData under IID_IBOOLDATA_TEXTFRAMEOPTION: the text-frame
+//                          option of the items, which must all be text frames.
 //   kOverrideMasterItemCmdBoss IUIDData under IID_IMASTERITEMDATA (the master item) and
 //                          under IID_IUIDDATA (a spread): each page of the spread that shows
 //                          the item gets its own copy, recorded in its override list; the

@@ -265,6 +265,7 @@ private:
         j["strokeType"] = i->strokeType.IsValid() ? json(Hex(i->strokeType.Get())) : json(nullptr);
         j["objectStyle"] = IndexOrNull(fDoc.objectStyles, i->objectStyle);
         j["nonprinting"] = i->nonprinting;
+        if (i->textFrameOption) j["textFrameOption"] = true;
         json labels = json::object();
         for (const auto& [k, v] : i->labels) labels[Utf8(k)] = Utf8(v);
         j["labels"] = labels;
@@ -554,6 +555,10 @@ private:
         if (!type.is_null()) i.strokeType = ClassID(HexValue(String(ji, "strokeType"), "strokeType"));
         i.objectStyle = Ref(ji, "objectStyle", Doc().objectStyles);
         i.nonprinting = Boolean(ji, "nonprinting");
+        if (ji.contains("textFrameOption")) {
+            if (i.kind != kTextFrameItem) Fail("\"textFrameOption\" belongs to text frames");
+            i.textFrameOption = Boolean(ji, "textFrameOption");
+        }
         for (const auto& [k, v] : Object(ji, "labels").items()) {
             if (!v.is_string()) Fail("labels: a value is not a text");
             i.labels[PMString(k, PMString::kDontTranslateDuringCall)] =

@@ -100,6 +100,7 @@ struct ItemData {
     ClassID strokeType;
     UID objectStyle;
     bool nonprinting = false;
+    bool textFrameOption = false;  // text frames: the option of kTextFrameOptionCmdBoss
     std::map<PMString, PMString> labels;
     std::optional<std::vector<uint8>> companion;
     UID masterItem;       // the master item this item is a page's copy of

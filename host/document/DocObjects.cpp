@@ -489,6 +489,7 @@ public:
         return l ? l->layer : kInvalidUID;
     }
     UID GetMasterItemUID() const override { return I() ? I()->masterItem : kInvalidUID; }
+    bool16 GetTextFrameOption() const override { return I() && I()->textFrameOption; }
     std::vector<PMPoint> GetPathPoints() const override { return I() ? I()->points : std::vector<PMPoint>(); }
 
 private:

@@ -106,6 +106,8 @@ public:
     virtual UID GetDocumentLayerUID() const = 0;
     // The master item this item is a page's copy of; kInvalidUID otherwise.
     virtual UID GetMasterItemUID() const = 0;
+    // Text frames: the option set by kTextFrameOptionCmdBoss.
+    virtual bool16 GetTextFrameOption() const = 0;
     // Path points in inner coordinates (paths only).
     virtual std::vector<PMPoint> GetPathPoints() const = 0;
 };

@@ -17,6 +17,7 @@ constexpr ClassID kMemoryStreamBoss{0x0F000104};
 constexpr ClassID kMemoryFileStreamBoss{0x0F000105};
 constexpr ClassID kFileStreamBoss{0x0F000106};
 constexpr ClassID kImportSettingCmdBoss{0x516};  // host setting made before an import (data 0x52A)
+constexpr ClassID kDisplayPerformanceCmdBoss{0x1C8};  // the session's display settings (data 0x1C9)
 // Measurement units: one service-provider class per unit (service kMeasurementUnitService).
 constexpr ClassID kPointsBoss{0x1201};
 constexpr ClassID kPicasBoss{0x1202};
@@ -39,6 +40,8 @@ constexpr PMIID IID_IINTDATA{0x0F000020};
 constexpr PMIID IID_IBOOLDATA{0x0F000021};
 constexpr PMIID IID_ISTRINGDATA{0x0F000022};
 constexpr PMIID IID_IIMPORTSETTINGDATA{0x52A};  // integer data of command 0x516
+constexpr PMIID IID_IDISPLAYPERFORMANCEPREFS{0x1C8};   // session preference
+constexpr PMIID IID_IDISPLAYPERFORMANCECMDDATA{0x1C9};
 constexpr PMIID IID_IUNITOFMEASURE{0x1201};
 
 // Implementations
@@ -53,6 +56,9 @@ constexpr ImplementationID kIntDataImpl{0x0F000210};
 constexpr ImplementationID kBoolDataImpl{0x0F000211};
 constexpr ImplementationID kStringDataImpl{0x0F000212};
 constexpr ImplementationID kImportSettingCmdImpl{0x0F000220};
+constexpr ImplementationID kDisplayPerformancePrefsImpl{0x0F000221};
+constexpr ImplementationID kDisplayPerformanceCmdImpl{0x0F000222};
+constexpr ImplementationID kDisplayPerformanceCmdDataImpl{0x0F000223};
 constexpr ImplementationID kPointsUnitImpl{0x0F000230};
 constexpr ImplementationID kPicasUnitImpl{0x0F000231};
 constexpr ImplementationID kInchesUnitImpl{0x0F000232};
@@ -132,6 +138,7 @@ constexpr ClassID kApplyObjectStyleCmdBoss{0x0F000325};  // IID_IUIDDATA
 constexpr ClassID kNewSwatchCmdBoss{0x0F000326};      // IID_INEWSWATCHCMDDATA
 constexpr ClassID kFitContentCmdBoss{0x0F000327};     // IID_IFITCMDDATA
 constexpr ClassID kSetBoundsCmdBoss{0x2C26};          // IID_ISETBOUNDSCMDDATA
+constexpr ClassID kTextFrameOptionCmdBoss{14102};     // IID_IBOOLDATA_TEXTFRAMEOPTION
 
 // Document interfaces
 constexpr PMIID IID_IDOCUMENT{0xE02};
@@ -204,6 +211,7 @@ constexpr PMIID IID_IGRAPHICATTRCMDDATA{0x0F000424};
 constexpr PMIID IID_INEWSWATCHCMDDATA{0x0F000425};
 constexpr PMIID IID_IFITCMDDATA{0x0F000426};
 constexpr PMIID IID_ISETBOUNDSCMDDATA{0x2C1D};
+constexpr PMIID IID_IBOOLDATA_TEXTFRAMEOPTION{14093};
 
 // Utilities on kUtilsBoss, and the session's document actions
 constexpr PMIID IID_ILAYOUTUTILS{0x1D03E};
@@ -291,6 +299,7 @@ constexpr ImplementationID kApplyObjectStyleCmdImpl{0x0F000562};
 constexpr ImplementationID kNewSwatchCmdImpl{0x0F000563};
 constexpr ImplementationID kFitContentCmdImpl{0x0F000564};
 constexpr ImplementationID kSetBoundsCmdImpl{0x0F000565};
+constexpr ImplementationID kTextFrameOptionCmdImpl{0x0F000566};
 
 // Implementations: command data
 constexpr ImplementationID kNewDocCmdDataImpl{0x0F000580};

@@ -73,6 +73,7 @@ TEST_F(InfoBoxImport, BoxOverTheAdWithItsFields)
     EXPECT_NE(box->layer, "Ads");
     EXPECT_EQ(Label(box->ref, "VTRID"), "7");
     EXPECT_TRUE(Get<IGraphicAttributes>(box->ref)->IsNonprinting());
+    EXPECT_TRUE(Get<IPageItem>(box->ref)->GetTextFrameOption());
     const PMString s = Tr("0x15a300ITEM_SEPARATOR");
     const PMString expected = PMString("Ad 7") + s + Tr("0x44400NO DATA") + s + PMString("7");
     EXPECT_EQ(Text(*box), expected.GetUTF16() + u"\r");

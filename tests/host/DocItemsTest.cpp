@@ -420,6 +420,73 @@ TEST_F(DocItemsTest, GroupingAcrossLayersGoesOnTheFrontmostItemsLayer)
     EXPECT_EQ(Get<IHierarchy>(keep)->GetParentUID(), lowH->GetSpreadLayerUID());
 }
 
+TEST_F(DocItemsTest, TextFrameOptionIsUndoableAndSavedOnlyWhenOn)
+{
+    UIDRef text = NewFrame(Page(0), layer, PMRect(0, 0, 50, 50), kTextFrameShape);
+    UIDRef plain = NewFrame(Page(0), layer, PMRect(60, 0, 90, 50));
+    IDataBase* db = doc.GetDataBase();
+    const std::string before = host::DocumentToJSON(db);
+    auto SetOption = [](const UIDList& items, bool16 on) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(host::kTextFrameOptionCmdBoss));
+        InterfacePtr<IBoolData> data(cmd, host::IID_IBOOLDATA_TEXTFRAMEOPTION);
+        EXPECT_TRUE(cmd && data);
+        if (!cmd || !data) return kFailure;
+        data->Set(on);
+        cmd->SetItemList(items);
+        return Process(cmd);
+    };
+    EXPECT_FALSE(Get<IPageItem>(text)->GetTextFrameOption());
+    EXPECT_EQ(before.find("textFrameOption"), std::string::npos) << "not written while off";
+
+    UIDList both(text);
+    both.Append(plain.GetUID());
+    EXPECT_EQ(SetOption(both, kTrue), kFailure) << "only text frames";
+    EXPECT_FALSE(Get<IPageItem>(text)->GetTextFrameOption());
+    EXPECT_EQ(SetOption(UIDList(db), kTrue), kFailure) << "no items";
+
+    const int32 steps = host::UndoCount(db);
+    ASSERT_EQ(SetOption(UIDList(text), kTrue), kSuccess);
+    EXPECT_TRUE(Get<IPageItem>(text)->GetTextFrameOption());
+    EXPECT_EQ(host::UndoCount(db), steps + 1);
+    EXPECT_EQ(host::UndoName(db), PMString("Text Frame Option"));
+
+    // Saved and opened again, the option stays and the bytes are the same.
+    const std::string path = TempFolder("frame-option") + "/option.json";
+    std::string error;
+    ASSERT_TRUE(host::SaveDocument(db, path, &error)) << error;
+    const std::string saved = host::DocumentToJSON(db);
+    EXPECT_NE(saved.find("\"textFrameOption\": true"), std::string::npos);
+    IDataBase* opened = host::Documents::Open(path, &error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(host::DocumentToJSON(opened), saved);
+    const UIDRef root(opened, opened->GetRootUID());
+    int32 on = 0;
+    InterfacePtr<IHierarchy> h = Get<IHierarchy>(PageLayer(Pages(root)[0], DefaultLayer(root)));
+    for (int32 i = 0; i < h->GetChildCount(); ++i)
+        if (Get<IPageItem>(UIDRef(opened, h->GetChildUID(i)))->GetTextFrameOption()) ++on;
+    EXPECT_EQ(on, 1);
+
+    ASSERT_TRUE(host::Undo(db));
+    EXPECT_FALSE(Get<IPageItem>(text)->GetTextFrameOption());
+    EXPECT_EQ(host::DocumentToJSON(db), before);
+}
+
+TEST_F(DocItemsTest, TextFrameOptionOfOtherItemsIsRejectedWhenOpened)
+{
+    NewFrame(Page(0), layer, PMRect(0, 0, 10, 10));
+    nlohmann::json j = nlohmann::json::parse(host::DocumentToJSON(doc.GetDataBase()));
+    bool placed = false;
+    for (auto& spread : j["spreads"])
+        for (auto& item : spread["items"])
+            if (!placed) item["textFrameOption"] = placed = true;
+    ASSERT_TRUE(placed);
+    const std::string path = TempFolder("frame-option-bad") + "/bad.json";
+    std::ofstream(path) << j.dump();
+    std::string error;
+    EXPECT_EQ(host::Documents::Open(path, &error), nullptr);
+    EXPECT_NE(error.find("textFrameOption"), std::string::npos) << error;
+}
+
 TEST_F(DocItemsTest, ObjectStyleFacilitiesOfTheServiceRegistry)
 {
     // A saved document with the object style "Ad Frame" besides "[None]".
