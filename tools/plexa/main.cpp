@@ -468,6 +468,8 @@ std::string FailureReason(size_t alertsBefore, int32 result)
 void AppendToImportLog(const std::string& line)
 {
     if (gLogDir.empty()) return;
+    std::error_code ec;
+    fs::create_directories(HostFolders::GetLogFolder("Plexa").GetPath(), ec);
     std::ofstream log(fs::path(HostFolders::GetLogFolder("Plexa").GetPath()) / "QXLogs", std::ios::binary | std::ios::app);
     if (log) log << line << "\n";
 }
