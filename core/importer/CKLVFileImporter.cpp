@@ -1,4 +1,5 @@
 #include "core/importer/CKLVFileImporter.h"
+#include "core/importer/ScriptedImportCheck.h"
 
 #include "core/doctools/FolioBox.h"
 #include "core/doctools/ImportLog.h"
@@ -321,12 +322,15 @@ int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
             break;
         }
     }
+    ScriptedImportCheck::WarnUnknownEdition(this, ScriptedImport::GetEditionName());
     facade->SetEdition(edition);
     list = options->GetEditionFolioList(facade->GetEdition());
 
-    // A page that the script names must be one of the edition's folios.
-    for (const PMString* named : {&ScriptedImport::GetFirstPage(), &ScriptedImport::GetLastPage()})
-        if (!named->IsEmpty() && (!list || list->IndexOf(*named) <= 0)) return 1;
+    // A page that the script names must be one of the edition's folios, the first not after the last.
+    PMString editionName;
+    GetEditionName(edition, editionName);
+    if (!ScriptedImportCheck::CheckPages(list, editionName, ScriptedImport::GetFirstPage(), ScriptedImport::GetLastPage()))
+        return 1;
 
     if (ScriptedImport::GetFirstPage().IsEmpty()) {
         ScriptedImport::SetFirstPage(FolioText(list, false));
@@ -364,6 +368,10 @@ int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
                 PMString name;
                 prefs->GetSetName(i, name);
                 if (name.Compare(kFalse, ScriptedImport::GetPrefSetName()) == 0) set = GetPrefSetByIndex(i);
+            }
+            if (!set && !ScriptedImport::GetPrefSetName().IsEmpty()) {
+                ScriptedImportCheck::ReportUnknownPrefSet(prefs, ScriptedImport::GetPrefSetName());
+                return 1;
             }
             if (!set) set = GetDisplayPrefSet();
             SetPrefSet(set);
