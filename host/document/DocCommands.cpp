@@ -9,6 +9,7 @@
 #include "host/document/DocModel.h"
 #include "host/document/DocUtils.h"
 #include "host/document/Documents.h"
+#include "host/document/SpreadFlow.h"
 #include "host/files/FileUtils.h"
 #include "host/objmodel/DataInterfaces.h"
 #include "host/objmodel/HostRegistration.h"
@@ -349,8 +350,16 @@ class InsertPagesCmd : public DocCommand {
         }
         std::vector<UID> made;
         for (int32 k = 0; k < v.count; ++k) made.push_back(NewPage(st, spread, w, h, master));
-        SpreadData* e = st.Edit(st.spreads, spread);
-        e->pages.insert(e->pages.begin() + v.index, made.begin(), made.end());
+        if (!std::all_of(made.begin(), made.end(), [](UID u) { return u.IsValid(); })) return kFailure;
+        // The pages from this spread on, the new ones among them, flow into the spreads.
+        const std::vector<UID>& spreads = st.Doc()->spreads;
+        const size_t at = size_t(std::find(spreads.begin(), spreads.end(), spread) - spreads.begin());
+        std::vector<UID> pages = st.spreads.Get(spread)->pages;
+        pages.insert(pages.begin() + v.index, made.begin(), made.end());
+        for (size_t i = at + 1; i < spreads.size(); ++i)
+            if (const SpreadData* next = st.spreads.Get(spreads[i]))
+                pages.insert(pages.end(), next->pages.begin(), next->pages.end());
+        if (!FlowPagesIntoSpreads(st, at, pages)) return kFailure;
         SetResult(st.DataBase(), made);
         return kSuccess;
     }

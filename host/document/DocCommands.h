@@ -141,7 +141,8 @@ public:
 };
 
 // kAppendSpreadCmdBoss (with IUIDData under IID_IMASTERCMDDATA: the master spread or
-// kInvalidUIDRef): a spread after the document's last one with pageCount pages; page i
+// kInvalidUIDRef): a spread after the document's last one with pageCount pages, whatever the
+// pages per spread (deleting spreads, too, leaves the other spreads as they are); page i
 // takes the size of pageBounds[i] when given, else sizeChoice. Item list afterwards: the
 // spread.
 struct AppendSpreadCmdValues {
@@ -157,7 +158,10 @@ public:
 };
 
 // kInsertPagesCmdBoss (with IUIDData under IID_IMASTERCMDDATA): count pages into the
-// spread before page index (0 .. the spread's page count). Item list afterwards: the pages.
+// spread before page index (0 .. the spread's page count). The pages of that spread and the
+// following ones then flow into the spreads (FlowPagesIntoSpreads in SpreadFlow.h): none
+// holds more than the document's pages per spread, a facing document's spreads begin with
+// a left page, and items stay on their pages. Item list afterwards: the pages.
 struct InsertPagesCmdValues {
     UIDRef spread;
     int32 count = 1;
