@@ -359,7 +359,7 @@ class InsertPagesCmd : public DocCommand {
         for (size_t i = at + 1; i < spreads.size(); ++i)
             if (const SpreadData* next = st.spreads.Get(spreads[i]))
                 pages.insert(pages.end(), next->pages.begin(), next->pages.end());
-        if (!FlowPagesIntoSpreads(st, at, pages)) return kFailure;
+        if (!FlowPagesIntoSpreads(st, at, spreads.size() - at, pages)) return kFailure;
         SetResult(st.DataBase(), made);
         return kSuccess;
     }
@@ -375,8 +375,14 @@ class SpreadRangeCmd : public DocCommand {
         const std::vector<UID>& spreads = st.Doc()->spreads;
         auto a = std::find(spreads.begin(), spreads.end(), v.first.GetUID());
         auto b = std::find(spreads.begin(), spreads.end(), v.last.GetUID());
-        return v.last.GetDataBase() == st.DataBase() && a != spreads.end() && b != spreads.end() && a <= b ? kSuccess
-                                                                                                          : kFailure;
+        if (v.last.GetDataBase() != st.DataBase() || a == spreads.end() || b == spreads.end() || a > b) return kFailure;
+        // The range's pages flow into its spreads (pages appended as spreads of their own
+        // join the pages before them).
+        std::vector<UID> pages;
+        for (auto it = a; it <= b; ++it)
+            if (const SpreadData* s = st.spreads.Get(*it)) pages.insert(pages.end(), s->pages.begin(), s->pages.end());
+        const size_t first = size_t(a - spreads.begin()), count = size_t(b - a) + 1;
+        return FlowPagesIntoSpreads(st, first, count, pages) ? kSuccess : kFailure;
     }
 };
 

@@ -173,8 +173,9 @@ public:
     static constexpr PMIID kDefaultIID = host::IID_IINSERTPAGESCMDDATA;
 };
 
-// kSpreadRangeCmdBoss: checks that both spreads are spreads of one document in this
-// order; the pasteboard is laid out anew on every change, so nothing else is left to do.
+// kSpreadRangeCmdBoss: both spreads must be spreads of one document in this order. The pages
+// of the spreads from first to last flow into them as inserted pages do (spreads appended
+// with pages of their own join the pages before them); the option is taken and not used.
 struct SpreadRangeCmdValues {
     UIDRef first, last;
     int32 option = 2;

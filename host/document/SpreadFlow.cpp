@@ -47,11 +47,13 @@ UID SpreadLayerOfLayer(const DocState& st, UID spread, UID layer)
 
 }  // namespace
 
-bool FlowPagesIntoSpreads(DocState& st, size_t first, const std::vector<UID>& pages)
+bool FlowPagesIntoSpreads(DocState& st, size_t first, size_t count, const std::vector<UID>& pages)
 {
     const DocumentData* d = st.Doc();
-    if (!d || first >= d->spreads.size() || pages.empty()) return true;
-    const std::vector<UID> old(d->spreads.begin() + std::ptrdiff_t(first), d->spreads.end());
+    if (!d || first >= d->spreads.size() || count < 1 || count > d->spreads.size() - first || pages.empty())
+        return true;
+    const std::vector<UID> all = d->spreads;
+    const std::vector<UID> old(all.begin() + std::ptrdiff_t(first), all.begin() + std::ptrdiff_t(first + count));
 
     // The pages' groups: a spread is full at pages per spread, and a new one begins where the
     // sides, counted from the document's first page, start again (a left page).
@@ -103,9 +105,11 @@ bool FlowPagesIntoSpreads(DocState& st, size_t first, const std::vector<UID>& pa
     }
 
     // The pages into the spreads, then the items after their pages.
+    std::vector<UID> made;  // the spreads of the groups
     for (size_t g = 0; g < std::max(groups.size(), old.size()); ++g) {
         UID spread = g < old.size() ? old[g] : NewSpread(st, false, {}, groups[g].startsLeft);
         if (!spread.IsValid()) return false;
+        if (g < groups.size()) made.push_back(spread);
         const std::vector<UID> none;
         const std::vector<UID>& now = g < groups.size() ? groups[g].pages : none;
         for (UID page : now)
@@ -132,18 +136,20 @@ bool FlowPagesIntoSpreads(DocState& st, size_t first, const std::vector<UID>& pa
         if (const SpreadLayerData* l = st.spreadLayers.Get(sl); l && l->items != items)
             st.Edit(st.spreadLayers, sl)->items = items;
 
-    // Spreads whose pages all went to earlier spreads leave the document when nothing is on them.
-    std::vector<UID> spreads = st.Doc()->spreads;
-    const size_t before = spreads.size();
+    // The spreads in order: the new ones after the used ones; those whose pages all went to
+    // earlier spreads only when something is still on them.
+    std::vector<UID> spreads(all.begin(), all.begin() + std::ptrdiff_t(first));
+    spreads.insert(spreads.end(), made.begin(), made.end());
     for (size_t g = groups.size(); g < old.size(); ++g) {
         const SpreadData* s = st.spreads.Get(old[g]);
         const bool empty = s && std::all_of(s->layers.begin(), s->layers.end(), [&](UID sl) {
             const SpreadLayerData* l = st.spreadLayers.Get(sl);
             return !l || l->items.empty();
         });
-        if (empty) spreads.erase(std::find(spreads.begin(), spreads.end(), old[g]));
+        if (!empty) spreads.push_back(old[g]);
     }
-    if (spreads.size() != before) st.EditDoc()->spreads = spreads;
+    spreads.insert(spreads.end(), all.begin() + std::ptrdiff_t(first + count), all.end());
+    if (st.Doc()->spreads != spreads) st.EditDoc()->spreads = spreads;
     return true;
 }
 
