@@ -75,6 +75,7 @@ TEST_F(SpreadFlowTest, InsertedPagesFlowIntoTheFollowingSpreads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UIDRef doc = Doc(c.facing, c.startsLeft, c.pages);
+        const std::string before = Layout(doc);
         InterfacePtr<ICommand> cmd = Insert(doc, c.spread, c.index, c.count);
         EXPECT_EQ(Layout(doc), c.layout);
         std::vector<UIDRef> pages = Pages(doc);
@@ -84,6 +85,8 @@ TEST_F(SpreadFlowTest, InsertedPagesFlowIntoTheFollowingSpreads)
         // No spread wider than its pages allow: one or two letter pages.
         for (const UIDRef& s : Spreads(doc))
             EXPECT_LE(Get<IGeometry>(s)->GetPathBoundingBox().Width(), c.facing ? 1224 : 612);
+        ASSERT_TRUE(host::Undo(doc.GetDataBase()));
+        EXPECT_EQ(Layout(doc), before);
     }
 }
 
