@@ -221,13 +221,12 @@ private:
         PMRect inSpread = toSpread.Apply(i->bounds);
         UID page = PageUnder(fSt, spread, inSpread);
         const SpreadData* s = fSt.spreads.Get(spread);
-        std::vector<UID> pageList = s->master ? s->pages : DocumentPages(fSt);
         const SpreadLayerData* sl = fSt.spreadLayers.Get(SpreadLayerOf(fSt, uid));
         json j;
         j["id"] = Id(uid);
         j["kind"] = KindName(i->kind);
         j["layer"] = sl ? IndexOf(fDoc.layers, sl->layer) : -1;
-        j["page"] = page.IsValid() ? IndexOf(pageList, page) : -1;
+        j["page"] = !page.IsValid() ? -1 : s->master ? IndexOf(s->pages, page) : DocumentPageIndex(fSt, page);
         j["bounds"] = Rect(i->bounds);
         j["transform"] = Matrix(i->toParent);
         j["spreadBounds"] = Rect(inSpread);
