@@ -25,7 +25,22 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr int32 kFormatVersion = 1;
-constexpr int64 kMaxFileBytes = 256 * 1024 * 1024;
+// While a document is read, its parsed text and its rows take a few times the file's size;
+// a file is read when that much memory is free.
+constexpr uint64 kReadBytesPerFileByte = 8;
+
+// The memory the system can give without swapping (bytes); the largest number when unknown.
+uint64 AvailableMemory()
+{
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    uint64 kib = 0;
+    std::string unit;
+    while (in >> key >> kib >> unit)
+        if (key == "MemAvailable:") return kib * 1024;
+    const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+    return pages > 0 && size > 0 ? uint64(pages) * uint64(size) : UINT64_MAX;
+}
 
 std::string Hex(uint32 v)
 {
@@ -858,13 +873,12 @@ bool ReadDocumentFile(DocState& st, const std::string& path, std::string* error)
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (ec) return fail("cannot be read");
-    if (size > uint64(kMaxFileBytes)) return fail("is too large");
+    if (size > AvailableMemory() / kReadBytesPerFileByte) return fail("is too large");
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        json j = json::parse(text.str());
+        // Parsed from the file as it is read, without a copy of its text in memory.
+        json j = json::parse(in);
         Reader(st).Read(j);
     } catch (const json::parse_error& e) {
         return fail(std::string("not JSON (") + e.what() + ")");
