@@ -111,11 +111,11 @@ void DrawStage(benchmark::State& state, int ads)
         if (!gDocs[ads] || !host::WriteSpreadProofs(gDocs[ads], dir, "doc")) state.SkipWithError("no proofs");
     }
     fs::remove_all(dir);  // outside the timed loop
-    CloseDoc(ads);        // the open stage needs only the saved file
 }
 
 void OpenStage(benchmark::State& state, int ads)
 {
+    CloseDoc(ads);  // untimed: the open stage needs only the saved file
     for (auto _ : state) {
         std::string error;
         IDataBase* db = host::Documents::Open(SavedPath(ads), &error);
