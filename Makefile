@@ -18,8 +18,9 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 	cmake --build build -j $(JOBS)
 
+# The sanitized tree's benchmark test runs the optimised program of build/.
 build-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLEXA_SANITIZE=ON
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLEXA_SANITIZE=ON -DPLEXA_BENCH_PROGRAM=$(CURDIR)/build/bin/plexa_bench
 	cmake --build build-asan -j $(JOBS)
 
 # A scripted import of the City edition with the sample workspace's "Newspaper" set. The
