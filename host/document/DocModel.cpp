@@ -125,8 +125,22 @@ namespace {
 uint64 LayerKey(UID spread, UID layer) { return (uint64(spread.Get()) << 32) | layer.Get(); }
 }  // namespace
 
+bool DocState::EditedPagesKeepIndex() const
+{
+    for (UID page : fEditedPages) {
+        const PageData* p = pages.Get(page);
+        auto it = fIndex.pageEntries.find(page.Get());
+        if (!p || it == fIndex.pageEntries.end()) return false;
+        const StructureIndex::PageEntry& e = it->second;
+        if (p->spread != e.spread || p->width != e.width || p->height != e.height) return false;
+    }
+    return true;
+}
+
 const StructureIndex& DocState::Structure() const
 {
+    if (fIndexValid && !fEditedPages.empty() && !EditedPagesKeepIndex()) fIndexValid = false;
+    fEditedPages.clear();
     if (fIndexValid) return fIndex;
     StructureIndex x;
     if (const DocumentData* d = Doc()) {
@@ -147,7 +161,9 @@ const StructureIndex& DocState::Structure() const
                         }
                         const PageData* p = pages.Get(page);
                         if (!p) continue;
-                        if (p->spread == spread && x.pageLeft.emplace(page.Get(), left).second) {
+                        if (p->spread == spread &&
+                            x.pageEntries.emplace(page.Get(), StructureIndex::PageEntry{left, p->width, p->height, spread})
+                                .second) {
                             right = std::max(right, left + p->width);
                             bottom = std::max(bottom, p->height);
                         }
@@ -180,8 +196,8 @@ PMRect PageBoundsInSpread(const DocState& st, UID page)
     if (!p) return {};
     const StructureIndex& x = st.Structure();
     PMReal left = 0;
-    if (auto it = x.pageLeft.find(page.Get()); it != x.pageLeft.end()) {
-        left = it->second;
+    if (auto it = x.pageEntries.find(page.Get()); it != x.pageEntries.end()) {
+        left = it->second.left;
     } else if (const SpreadData* s = st.spreads.Get(p->spread)) {  // a spread outside the document's lists
         for (UID other : s->pages) {
             if (other == page) break;

@@ -162,7 +162,11 @@ struct StructureIndex {
     std::unordered_map<uint32, int32> spreadIndex;   // document spread -> its index in the spread list
     std::unordered_map<uint32, PMReal> spreadTop;    // spread -> its top on the pasteboard
     std::unordered_map<uint32, PMRect> spreadBounds; // spread -> the union of its pages
-    std::unordered_map<uint32, PMReal> pageLeft;     // page -> its left edge in its spread
+    struct PageEntry {
+        PMReal left, width, height;  // its left edge in its spread and its size
+        UID spread;
+    };
+    std::unordered_map<uint32, PageEntry> pageEntries;  // page of a listed spread -> its place
     std::unordered_map<uint64, UID> spreadLayer;     // (spread, document layer) -> spread layer
     PMReal spreadsEnd = 0, mastersEnd = 0;           // below the last spread of each list
 };
@@ -202,9 +206,10 @@ public:
     void Remove(Table<T>& table, UID uid);
 
     // The structure index: built from the rows on first use and dropped by every change of
-    // the document, spread or page rows and by spread-layer rows made or removed (Edit, Add,
-    // Remove), and by undo, redo and an abandoned step, which swap rows back. A row taken
-    // with Edit is changed before the next lookup.
+    // the document or spread rows, by page and spread-layer rows made or removed (Edit, Add,
+    // Remove), by a changed page whose spread or size is not the index's, and by undo, redo
+    // and an abandoned step, which swap rows back. A row taken with Edit is changed before
+    // the next lookup.
     const StructureIndex& Structure() const;
 
     // Undo recording: off while a document is built or read.
@@ -227,18 +232,28 @@ private:
     void Save(Table<T>& table, UID uid);
     // Drops the structure index when rows of the table shape it (rowMadeOrRemoved: a row of
     // the table is made or removed rather than changed).
+    // A page row taken for a change (its margins, columns or data, mostly) is checked against
+    // the index at the next lookup instead.
     template <class T>
-    void Changing(bool rowMadeOrRemoved)
+    void Changing(UID uid, bool rowMadeOrRemoved)
     {
-        if constexpr (std::is_same_v<T, DocumentData> || std::is_same_v<T, SpreadData> || std::is_same_v<T, PageData>)
+        if constexpr (std::is_same_v<T, PageData>) {
+            if (rowMadeOrRemoved)
+                fIndexValid = false;
+            else if (fIndexValid)
+                fEditedPages.push_back(uid);
+        } else if constexpr (std::is_same_v<T, DocumentData> || std::is_same_v<T, SpreadData>) {
             fIndexValid = false;
-        else if constexpr (std::is_same_v<T, SpreadLayerData>)
+        } else if constexpr (std::is_same_v<T, SpreadLayerData>) {
             if (rowMadeOrRemoved) fIndexValid = false;
+        }
     }
+    bool EditedPagesKeepIndex() const;
 
     IDataBase* fDataBase;
     mutable StructureIndex fIndex;
     mutable bool fIndexValid = false;
+    mutable std::vector<UID> fEditedPages;
     bool fRecording = false;
     int32 fCommandDepth = 0;
     bool fCommandStepOpen = false;
@@ -353,7 +368,7 @@ T* DocState::Edit(Table<T>& table, UID uid)
 {
     auto it = table.rows.find(uid);
     if (it == table.rows.end()) return nullptr;
-    Changing<T>(false);
+    Changing<T>(uid, false);
     Save(table, uid);
     return it->second.get();
 }
@@ -363,7 +378,7 @@ UID DocState::Add(Table<T>& table, ClassID cls, T row)
 {
     UID uid = fDataBase->NewUID(cls);
     if (!uid.IsValid()) return uid;
-    Changing<T>(true);
+    Changing<T>(uid, true);
     Save(table, uid);
     table.rows[uid] = std::make_shared<T>(std::move(row));
     return uid;
@@ -373,7 +388,7 @@ template <class T>
 void DocState::Remove(Table<T>& table, UID uid)
 {
     if (!table.rows.count(uid)) return;
-    Changing<T>(true);
+    Changing<T>(uid, true);
     Save(table, uid);
     table.rows.erase(uid);
 }

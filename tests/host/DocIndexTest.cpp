@@ -77,6 +77,10 @@ TEST_F(DocIndexTest, LookupsStayTrueThroughInsertsRemovalsUndoAndRedo)
     InterfacePtr<IUIDData>(insert, host::IID_IMASTERCMDDATA)->Set({});
     ASSERT_EQ(Process(insert), kSuccess);
     ExpectLookupsTrue(doc, "inserted pages");
+    UIDList pages(db);
+    for (const UIDRef& p : Pages(doc)) pages.Append(p.GetUID());
+    ASSERT_EQ(Process(Make<IMarginsCmdData>(host::kSetMarginsCmdBoss, {10, 20, 30, 40}, pages)), kSuccess);
+    ExpectLookupsTrue(doc, "changed the pages' margins");
 
     NewLayerCmdValues lv;
     lv.name = PMString("Ads", PMString::kDontTranslateDuringCall);
