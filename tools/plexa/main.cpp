@@ -19,6 +19,7 @@
 #include "host/document/Documents.h"
 #include "host/document/IDocument.h"
 #include "host/objmodel/HostIDs.h"
+#include "host/platform/PlatformSettings.h"
 #include "host/files/StreamUtil.h"
 #include "host/scripting/Scripting.h"
 #include "host/ui/Actions.h"
@@ -66,6 +67,11 @@ const char* kUsage =
     "                  FF the front document (--front, or --into when given), else only the\n"
     "                  document of --into. Without --into a scripted import always makes a\n"
     "                  new document\n"
+    "  --network-settings FILE  the network drives, shares and file server that the network\n"
+    "                  paths of placed files resolve through, and the local folders that\n"
+    "                  Windows paths stand for on this machine (a JSON file, see the README);\n"
+    "                  default: none. A file that cannot be read or is not valid is an error\n"
+    "                  (exit 64)\n"
     "  --answers FILE  answers for the dialogs, alerts and file choosers that the plug-ins\n"
     "                  show, in order of appearance (docs/answers.md); an answer that cannot\n"
     "                  be applied fails the command (exit 64)\n"
@@ -637,7 +643,7 @@ int main(int argc, char** argv)
     // The global options that take a value, with the value's name.
     const std::pair<const char*, const char*> valued[] = {{"--plugins", "DIR"},  {"--workspace", "FILE"},
                                                           {"--log-dir", "DIR"},  {"--locale", "HEX"},
-                                                          {"--answers", "FILE"}};
+                                                          {"--answers", "FILE"}, {"--network-settings", "FILE"}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* valueName = nullptr;
@@ -658,6 +664,12 @@ int main(int argc, char** argv)
         } else if (rest.empty() && a == "--log-dir") {
             gLogDir = argv[++i];
             HostFolders::SetLogFolder(gLogDir);
+        } else if (rest.empty() && a == "--network-settings") {
+            std::string error;
+            if (!Platform::LoadSettings(IDFile(argv[++i]), &error)) {
+                std::fprintf(stderr, "plexa: --network-settings %s: %s\n", argv[i], error.c_str());
+                return 64;
+            }
         } else if (rest.empty() && a == "--locale") {
             char* end = nullptr;
             const char* text = argv[++i];
