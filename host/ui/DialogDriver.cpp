@@ -32,7 +32,7 @@ WidgetID FirstButton(IPanelControlData* panel)
 {
     for (int32 i = 0; panel && i < panel->Length(); ++i) {
         IControlView* w = panel->GetWidget(i);
-        if (GetClass(w) == host::kButtonWidgetBoss) return w->GetWidgetID();
+        if (host::ui::WidgetClassOf(w) == host::kButtonWidgetBoss) return w->GetWidgetID();
         InterfacePtr<IPanelControlData> sub(w, host::IID_IPANELCONTROLDATA);
         if (WidgetID b = FirstButton(sub); b != host::kInvalidWidgetID) return b;
     }
@@ -166,7 +166,7 @@ bool DialogView::SetText(WidgetID widget, const PMString& text)
 {
     // Only fields take typed text; labels and titles do not.
     InterfacePtr<ITextControlData> t(Reachable(widget), IID_ITEXTCONTROLDATA);
-    if (!t || (GetClass(t) != kTextEditWidgetBoss && GetClass(t) != kIntEditWidgetBoss)) return false;
+    if (!t || (ui::WidgetClassOf(t) != kTextEditWidgetBoss && ui::WidgetClassOf(t) != kIntEditWidgetBoss)) return false;
     PMString typed = text;
     typed.SetTranslatable(kFalse);
     t->SetString(typed);
@@ -180,7 +180,7 @@ bool DialogView::SetState(WidgetID widget, int32 state)
     if (!t || state < 0 || state > 2) return false;
     // Turning a check box on or off is a click on it: its event handler sees it.
     const int32 now = int32(t->GetState());
-    if (GetClass(w) != kRadioButtonWidgetBoss && state != 1 && (now == 2) != (state == 2) &&
+    if (ui::WidgetClassOf(w) != kRadioButtonWidgetBoss && state != 1 && (now == 2) != (state == 2) &&
         InterfacePtr<IEventHandler>(w, IID_IEVENTHANDLER) && ui::SendClick(w) && int32(t->GetState()) == state)
         return true;
     t->SetState(ITriStateControlData::TriState(state));
@@ -305,7 +305,7 @@ std::string DialogView::Describe() const
     out += "\n";
     InterfacePtr<IPanelControlData> panel(fDialog->GetDialogPanel(), IID_IPANELCONTROLDATA);
     Walk(panel, 1, [&](IControlView* w, int depth) {
-        const ClassID c = GetClass(w);
+        const ClassID c = ui::WidgetClassOf(w);
         const WidgetID id = w->GetWidgetID();
         DialogView one(fDialog);  // this widget itself: rows repeat widget IDs
         one.fScoped = true;

@@ -13,7 +13,7 @@ bool16 CControlEventHandler::Click()
     }
     InterfacePtr<ITriStateControlData> box(this, host::IID_ITRISTATECONTROLDATA);
     if (!box) return kFalse;
-    if (GetClass(this) == host::kRadioButtonWidgetBoss)
+    if (host::ui::WidgetClassOf(this) == host::kRadioButtonWidgetBoss)
         box->Select();
     else
         box->SetState(box->IsSelected() ? ITriStateControlData::kUnselected : ITriStateControlData::kSelected);

@@ -15,6 +15,18 @@
 
 namespace host::ui {
 
+ClassID WidgetClassOf(const IPMUnknown* widget)
+{
+    IObjectModel* om = GetObjectModelInstance();
+    ClassID c = GetClass(widget);
+    for (int depth = 0; c.IsValid() && depth < 32; ++depth) {
+        const BossClassDef* def = om->FindClass(c);
+        if (!def || !def->owner.IsValid()) return c;  // the host's own class
+        c = def->parent;
+    }
+    return kInvalidClass;
+}
+
 WidgetID WidgetIDOf(const IPMUnknown* widget)
 {
     InterfacePtr<IControlView> view(widget, IID_ICONTROLVIEW);
