@@ -81,4 +81,17 @@ contains "the edited set" 'row 0 0x15A314 "City" 0x15A348 "KLV"' "$out"
 contains "the duplicate stays" 'row 1 0x15A314 "City copy" 0x15A348 "KLV"' "$out"
 check "the classified set was deleted" "" "$(grep -o 'Small Ads' <<<"$out")"
 
+# The menu actions: the about box and the Preferences dialog at the preference-set panel.
+contains "plugins lists the about action" '0x15A300 "About Plexa..."' "$(run plugins)"
+printf '[{"dialog": 7000, "actions": [{"click": "0x15A3D4"}, {"click": "0x15A3D1"}]}]\n' >"$work/about.json"
+err=$(run --answers "$work/about.json" action 0x15A300 2>&1); rc=$?
+check "the about action exits 0" 0 "$rc"
+contains "the author line hands over the address, never launched" \
+  "host: web address to open: https://www.example.com/plexa/ (not launched)" "$err"
+err=$(printf 'close\n' | run --interactive action 0x15A300 2>&1)
+contains "the terminal shows the drawn version line" '0x15A3D1 drawn "Version 21.1" (Verdana 10' "$err"
+err=$(run action 0x15A302 2>&1); rc=$?
+check "the preferences action exits 0" 0 "$rc"
+contains "it opens the Preferences dialog" "dialog 1596" "$err"
+
 finish

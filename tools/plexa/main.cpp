@@ -218,6 +218,16 @@ int Action(const std::vector<std::string>& args)
         std::fprintf(stderr, "plexa: action %s: its component cannot be made\n", Hex(uint32(id)).c_str());
         return 1;
     }
+    // A modeless dialog that the action opened (the about box) is answered now.
+    InterfacePtr<IApplication> app(GetExecutionContextSession(), host::IID_IAPPLICATION);
+    InterfacePtr<IDialogMgr> dialogs(app ? app->QueryDialogMgr() : nullptr);
+    std::vector<InterfacePtr<IDialog>> open;
+    for (IDialog* d : dialogs ? dialogs->GetOpenDialogs() : std::vector<IDialog*>()) {
+        d->AddRef();
+        open.emplace_back(d);
+    }
+    for (auto& d : open)
+        if (d->IsOpen()) d->WaitForDialog();
     return 0;
 }
 
