@@ -30,6 +30,15 @@ constexpr ImplementationID kFieldTreeViewHierarchyAdapterImpl{0x15A317};
 constexpr ImplementationID kFieldTreeViewWidgetMgrImpl{0x15A318};
 constexpr ImplementationID kFieldTreeNodeEHImpl{0x15A319};
 constexpr ImplementationID kImportActionComponentImpl{0x15A305};
+constexpr ImplementationID kPSGeneralPanelCreatorImpl{0x15A30F};
+constexpr ImplementationID kPSImportPanelCreatorImpl{0x15A335};
+constexpr ImplementationID kPSItemPanelCreatorImpl{0x15A339};
+constexpr ImplementationID kPSLayersPanelCreatorImpl{0x15A312};
+constexpr ImplementationID kPSGeneralPanelObserverImpl{0x15A321};
+constexpr ImplementationID kPSImportPanelObserverImpl{0x15A336};
+constexpr ImplementationID kPSInfoBoxPanelObserverImpl{0x15A311};
+constexpr ImplementationID kPSItemPanelObserverImpl{0x15A33A};
+constexpr ImplementationID kPSLayersPanelObserverImpl{0x15A313};
 constexpr ImplementationID kImportAboutCustomViewImpl{0x15A343};
 constexpr ImplementationID kAboutDialogEventHandlerImpl{0x15A315};
 
