@@ -25,7 +25,6 @@
 
 PLEXA_REGISTER_IMPLEMENTATION(CKLVFileImporter, plexa::kKLVFileImporterImpl)
 
-using klvimport::FolioMatchOption;
 using klvimport::FolioText;
 using klvimport::Options;
 
@@ -63,6 +62,7 @@ int32 CKLVFileImporter::Import()
     int16 mode = IImportFacade::kNewDocument;
     UIDRef target;
     fFolioBoxesPlaced = 0;
+    fPlan = KLVImportPagePlan();
     fStream->SetSwapping(kTrue);
 
     // The file model; every reader object is checked before use.
@@ -127,9 +127,9 @@ int32 CKLVFileImporter::Import()
             // The folio texts go on the pages the import made or overlaid, never on other
             // pages of a target document.
             if (const CPageRange* range = options->GetPageRange())
-                result = PlaceFolioBoxes(folios, fEdition->GetPageWidth(), facade->GetFirstPage(),
-                                         facade->GetLastPage(), facade->GetStartOnLeftPage(), FolioMatchOption(),
-                                         *range, int16(options->GetFirstTargetPage()), placeFolioBoxes);
+                result = PlaceFolioBoxes(folios, fEdition->GetPageWidth(), fPlan.firstPage, fPlan.lastPage,
+                                         fPlan.startOnLeftPage, fPlan.FolioMatchOption(), *range,
+                                         int16(fPlan.firstTargetPage), placeFolioBoxes);
         }
     }
     if (result != 0) return result;

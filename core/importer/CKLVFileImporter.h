@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/importer/ICKLVFileImporter.h"
+#include "core/importer/KLVImportPagePlan.h"
 #include "core/klvfile/KLVEdition.h"
 #include "core/klvfile/KLVHeader.h"
 #include "host/files/IDFile.h"
@@ -96,12 +97,17 @@ public:
     const CKLVEdition* GetEdition() const { return fEdition.get(); }
     const CKLVSectionList& GetSections() const { return fSections; }
     CKLVLayerMgr* GetLayerMgr() const { return fLayerMgr.get(); }
+    // The pages the import covers, worked out once by the document set-up.
+    const KLVImportPagePlan& GetPagePlan() const { return fPlan; }
 
 protected:
     void SetPrefSet(IKLVPrefSet* set);  // takes over the reference
     // Steps shared by SetupInsert and SetupOverlay.
     int32 PrepareTarget(const UIDRef& target);
     int32 FinishTargetSetup(int16 basePage);
+    // Works out the page plan from the facade and the options; the set-up calls it once,
+    // when the pages are settled.
+    void ComputePagePlan() { fPlan = KLVImportPagePlan::FromFacade(fEdition.get()); }
 
     IPMStream* fStream = nullptr;  // not owned
     IDFile fFile;
@@ -119,4 +125,5 @@ protected:
     CKLVSectionList fSections;
     int32 fRecordIndex = 0;
     int16 fImportMode = 0;
+    KLVImportPagePlan fPlan;
 };

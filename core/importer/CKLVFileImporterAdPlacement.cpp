@@ -43,18 +43,16 @@ std::string FileURLOfPath(const std::string& path)
 
 int32 CKLVFileImporter::PlaceAdOnPages(CKLVAd* ad, uint32 tag)
 {
-    CKLVImportDialogOptions* options = Options();
     Utils<ITarnDocUtils> tk;
     const int16 p = ad->GetPage();
     ad->SetPlacedPage(p);
     if (p == 0 || (!ad->IsPlacedInEdition() && CountEditions() != 1)) return 0;
     if (fLayerMgr && tk) tk->SetTargetLayer(fLayerMgr->AdLayer);
-    const CPageRange* range = options ? options->GetPageRange() : nullptr;
+    const CPageRange* range = fPlan.range;
     if (!range || !range->Contains(p)) return 0;
     // Inserted pages take the ads whatever the match-page-numbers option says: matching
     // would lay them over the target's own pages.
-    const bool match = options->GetMatchPageNumbers() && options->GetImportMode() != IImportFacade::kInsertPages;
-    const int32 offset = (match ? range->GetFirstPage() : options->GetFirstTargetPage()) - 1;
+    const int32 offset = fPlan.AdPageOffset();
     PMString label;
     range->GetPageLabel(p, label);
     bool ok = false;

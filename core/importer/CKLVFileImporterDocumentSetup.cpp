@@ -20,7 +20,6 @@
 #include "host/objmodel/DataBase.h"
 #include "ui/bridge/IImportUIBridge.h"
 
-using klvimport::FolioMatchOption;
 using klvimport::Options;
 
 namespace {
@@ -54,6 +53,7 @@ int32 CKLVFileImporter::CreateImportDocument()
     CKLVImportDialogOptions* options = Options();
     if (!tk || !options) return 1;
     options->ClampPageRange(fEdition.get(), fPreEditions ? fPreEditions->Item(fEdition->GetNumber()) : nullptr);
+    ComputePagePlan();
 
     const PMRect pageRect(0, 0, fEdition->GetPageWidth(), fEdition->GetPageHeight());
     if (int32 err = tk->NewDocument(fEdition->GetColumnCount(), fEdition->GetGutter(), fEdition->GetMarginRect(), pageRect))
@@ -95,18 +95,16 @@ int32 CKLVFileImporter::AddDocumentPages(int16* spreadCount)
     *spreadCount = 0;
     Utils<IImportFacade> facade;
     Utils<ITarnDocUtils> tk;
-    CKLVImportDialogOptions* options = Options();
     if (!fEdition || !facade || !tk) return 1;
 
     int32 n = fEdition->GetPageCount();
     int32 first = 1;
-    if (!facade->GetAllPages()) {
-        const CPageRange* range = options ? options->GetPageRange() : nullptr;
-        first = range ? range->GetFirstPage() : facade->GetFirstPage();
-        n = range && range->PageCount > 0 ? range->PageCount : facade->GetLastPage();
+    if (!fPlan.allPages) {
+        first = fPlan.range ? fPlan.rangeFirstPage : fPlan.firstPage;
+        n = fPlan.range && fPlan.rangePageCount > 0 ? fPlan.rangePageCount : fPlan.lastPage;
     }
-    const bool optionLeft = facade->GetStartOnLeftPage() == 1;
-    const bool16 startLeft = (!facade->GetAllPages() && first % 2 == 0) || optionLeft ? kTrue : kFalse;
+    const bool optionLeft = fPlan.startOnLeftPage == 1;
+    const bool16 startLeft = (!fPlan.allPages && first % 2 == 0) || optionLeft ? kTrue : kFalse;
 
     const PMRect pageRect(0, 0, fEdition->GetPageWidth(), fEdition->GetPageHeight());
     for (int32 i = 1; i <= n;) {
@@ -126,15 +124,14 @@ void CKLVFileImporter::ApplyPageColumns()
 {
     Utils<IImportFacade> facade;
     Utils<ITarnDocUtils> tk;
-    CKLVImportDialogOptions* options = Options();
     if (!fEdition || !facade || !tk) return;
 
     int32 first = 1, count = 0;
-    if (facade->GetAllPages()) {
+    if (fPlan.allPages) {
         count = fEdition->GetPageCount();
-    } else if (const CPageRange* range = options ? options->GetPageRange() : nullptr) {
-        first = range->GetFirstPage();
-        count = range->PageCount > 0 ? range->PageCount : facade->GetLastPage();
+    } else if (fPlan.range) {
+        first = fPlan.rangeFirstPage;
+        count = fPlan.rangePageCount > 0 ? fPlan.rangePageCount : fPlan.lastPage;
     }
 
     int32 i = 0, d = 0;
@@ -188,18 +185,17 @@ int32 CKLVFileImporter::PlaceMarginTextFrames()
         tk->GetDefaultLayer(&fLayerMgr->DefaultLayer);
         tk->SetTargetLayer(fLayerMgr->DefaultLayer);
     }
-    CKLVImportDialogOptions* options = Options();
-    if (!options) return 1;
-    int32 p1 = facade->GetFirstPage(), p2 = facade->GetLastPage();
+    if (!Options()) return 1;
+    int32 p1 = fPlan.firstPage, p2 = fPlan.lastPage;
     int32 start = p1;
-    const int16 mode = facade->GetImportMode();
+    const int16 mode = fPlan.mode;
     // Inserted pages take the frames whether or not all pages are imported, as they take the
     // ads: unshifted, the frames would land on the target's own pages.
     if (mode == IImportFacade::kInsertPages)
-        start = options->GetFirstTargetPage();
-    else if (mode == IImportFacade::kOverlayPages && !facade->GetMatchPageNumbers())
-        start = facade->GetOverlayStartPage();
-    else if (mode == IImportFacade::kNewDocument && !facade->GetAllPages())
+        start = fPlan.firstTargetPage;
+    else if (mode == IImportFacade::kOverlayPages && !fPlan.matchPageNumbers)
+        start = fPlan.overlayStartPage;
+    else if (mode == IImportFacade::kNewDocument && !fPlan.allPages)
         start = 1;
     p2 = start + (p2 - p1);
     p1 = start;
@@ -237,8 +233,8 @@ int32 CKLVFileImporter::FinishTargetSetup(int16 basePage)
         return 0;
     fFolioBoxesPlaced = 1;
     if (fLayerMgr) CKLVLayerMgr::ActivateLabelsLayer(fLayerMgr.get());
-    return PlaceFolioBoxes(folios, width, facade->GetFirstPage(), facade->GetLastPage(), facade->GetStartOnLeftPage(),
-                           FolioMatchOption(), *range, basePage, 1);
+    return PlaceFolioBoxes(folios, width, fPlan.firstPage, fPlan.lastPage, fPlan.startOnLeftPage,
+                           fPlan.FolioMatchOption(), *range, basePage, 1);
 }
 
 int32 CKLVFileImporter::SetupOverlay(const UIDRef& target)
@@ -250,11 +246,12 @@ int32 CKLVFileImporter::SetupOverlay(const UIDRef& target)
     const CPageRange* range = options ? options->GetPageRange() : nullptr;
     if (!tk || !facade || !range) return 1;
     if (int32 err = PrepareTarget(target)) return err;
-    const int16 start = facade->GetOverlayStartPage();
+    ComputePagePlan();
+    const int16 start = fPlan.overlayStartPage;
     // Pages before the first one do not exist: the first pages' ads would be lost.
-    if (start < 1 && !facade->GetMatchPageNumbers()) return 1;
+    if (start < 1 && !fPlan.matchPageNumbers) return 1;
     if (int32 err = tk->SetDocumentFlag(0)) return err;
-    if (int32 err = tk->EnsurePageCount(range->PageCount, facade->GetLastPage(), facade->GetMatchPageNumbers(),
+    if (int32 err = tk->EnsurePageCount(fPlan.rangePageCount, fPlan.lastPage, fPlan.matchPageNumbers,
                                         uint16(start), facade->GetMasterIndex()))
         return err;
     return FinishTargetSetup(start);
@@ -288,9 +285,10 @@ int32 CKLVFileImporter::SetupInsert(const UIDRef& target)
         return 1;
     const uint16 page16 = uint16(page);
     facade->SetInsertPage(&page16);
+    ComputePagePlan();
     if (int32 err = tk->SetDocumentFlag(0)) return err;
 
-    const int32 count = range->PageCount;
+    const int32 count = fPlan.rangePageCount;
     const InsertPosition where = atFront ? kInsertBeforePage : InsertPosition(position);
     const int32 at = atFront ? 1 : page;
     const int32 master = facade->GetMasterIndex();

@@ -22,13 +22,4 @@ inline PMString FolioText(const CKLVFolioList* list, bool last)
     return text;
 }
 
-// The match-page-numbers option for folio boxes: never for an insert, whose folios go on the
-// inserted pages.
-inline int16 FolioMatchOption()
-{
-    CKLVImportDialogOptions* options = Options();
-    if (!options || options->GetImportMode() == IImportFacade::kInsertPages) return 0;
-    return options->GetMatchPageNumbers();
-}
-
 }  // namespace klvimport
