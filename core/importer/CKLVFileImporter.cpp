@@ -2,7 +2,9 @@
 // properties, then the document set-up, the record loop and the after-import steps.
 #include "core/importer/CKLVFileImporter.h"
 
+#include "core/doctools/DocQuery.h"
 #include "core/doctools/FolioBox.h"
+#include "core/doctools/ImportLog.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/PageRange.h"
 #include "core/doctools/Prompts.h"
@@ -26,6 +28,9 @@
 PLEXA_REGISTER_IMPLEMENTATION(CKLVFileImporter, plexa::kKLVFileImporterImpl)
 
 using klvimport::FolioText;
+using klvimport::kImportDeclined;
+using klvimport::kImportDone;
+using klvimport::kImportFailed;
 using klvimport::Options;
 
 CKLVFileImporter::CKLVFileImporter(IPMUnknown* boss) : CPMUnknown<ICKLVFileImporter>(boss), fSelf(this)
@@ -54,10 +59,10 @@ void CKLVFileImporter::SetPrefSet(IKLVPrefSet* set)
 int32 CKLVFileImporter::Import()
 {
     CKLVImportDialogOptions* options = Options();
-    if (!options || !fStream) return 1;
+    if (!options || !fStream) return kImportFailed;
     Utils<IImportFacade> facade;
     Utils<ITarnDocUtils> tk;
-    if (!facade || !tk) return 1;
+    if (!facade || !tk) return kImportFailed;
 
     int16 mode = IImportFacade::kNewDocument;
     UIDRef target;
@@ -67,24 +72,24 @@ int32 CKLVFileImporter::Import()
 
     // The file model; every reader object is checked before use.
     fHeader = std::make_unique<CKLVIssueHeader>(fStream, int16(1));
-    if (!fHeader->IsValid()) return 1;
+    if (!fHeader->IsValid()) return kImportFailed;
     fStream->SetStreamState(kStreamStateGood);
-    if (fStream->Seek(int64(fHeader->GetOffset(0)) + klv::kIssueLead, kSeekFromStart) < 0) return 1;
+    if (fStream->Seek(int64(fHeader->GetOffset(0)) + klv::kIssueLead, kSeekFromStart) < 0) return kImportFailed;
     fIssue = std::make_unique<CKLVIssue>(fStream, fHeader.get());
-    if (!fIssue->IsValid()) return 1;
+    if (!fIssue->IsValid()) return kImportFailed;
     fStream->SetStreamState(kStreamStateGood);
     fStream->Seek(fHeader->GetOffset(8), kSeekFromStart);
     fPreEditions = std::make_unique<CPreEditionList>(fStream);
-    if (!fPreEditions->IsValid()) return 1;
+    if (!fPreEditions->IsValid()) return kImportFailed;
     // A file without editions has nothing to import.
-    if (fPreEditions->Count() < 1) return 1;
+    if (fPreEditions->Count() < 1) return kImportFailed;
 
-    if (PrepareImportFacade(&mode, &target) != 0) return 1;
+    if (PrepareImportFacade(&mode, &target) != kImportDone) return kImportFailed;
     fImportMode = mode;
     facade->SetImportMode(mode);
 
     if (ScriptedImport::GetShowDialog()) {
-        if (RunImportDialog() != 0) return 1;
+        if (RunImportDialog() != kImportDone) return kImportFailed;
     } else {
         // Everything was taken from the scripted properties.
         ResetScriptedImportProperties();
@@ -96,21 +101,20 @@ int32 CKLVFileImporter::Import()
     fStream->SetStreamState(kStreamStateGood);
     fStream->Seek(fHeader->GetOffset(8), kSeekFromStart);
     fEdition = std::make_unique<CKLVEdition>(fStream, facade->GetEdition());
-    if (!fEdition->IsValid()) return 1;
-    ReadSectionPages(fStream);
+    if (!fEdition->IsValid()) return kImportFailed;
+    // Without its section lists the edition's own margins and columns stay on the pages.
+    if (!ReadSectionPages(fStream)) WriteImportLog("The section lists of the edition could not be read.\n");
 
-    int32 result = 0;
+    int32 result = kImportDone;
     if (mode == IImportFacade::kNewDocument) {
         result = CreateImportDocument();
     } else {
         // Insert and overlay act on the target only: without one the ads would land in
         // whatever document is current.
-        if (!target.IsValid()) return 1;
+        if (!target.IsValid()) return kImportFailed;
         const int16 overlay = mode == IImportFacade::kOverlayPages ? 1 : 0;
-        IDataBase* db = target.GetDataBase();
-        InterfacePtr<IDocument> document(
-            db ? static_cast<IDocument*>(db->Instantiate(target.GetUID(), IDocument::kDefaultIID)) : nullptr);
-        if (!fEdition->MatchesDocumentPageSize(document) && !AskSizeMismatch(&overlay)) return 2;
+        InterfacePtr<IDocument> document = doctools::Query<IDocument>(target);
+        if (!fEdition->MatchesDocumentPageSize(document) && !AskSizeMismatch(&overlay)) return kImportDeclined;
         result = overlay ? SetupOverlay(target) : SetupInsert(target);
     }
     if (result != 0) return result;
@@ -138,14 +142,12 @@ int32 CKLVFileImporter::Import()
     if (fPrefSet && ((mode == IImportFacade::kNewDocument && fPrefSet->GetPageOption() == 0) ||
                      (mode != IImportFacade::kNewDocument && !fTargetIsFacing))) {
         const UIDRef doc = tk->GetDocument();
-        IDataBase* db = doc.GetDataBase();
-        InterfacePtr<IPageList> pages(db ? static_cast<IPageList*>(db->Instantiate(doc.GetUID(), IPageList::kDefaultIID))
-                                         : nullptr);
+        InterfacePtr<IPageList> pages = doctools::Query<IPageList>(doc);
         const int16 off = 0;
         for (int32 i = 0; pages && i < pages->GetPageCount(); ++i) tk->SetFacingPages(doc, &off);
     }
 
-    result = 0;
+    result = kImportDone;
     if (fLayerMgr) fLayerMgr->ApplyPostAction1();
     tk->MarkDocument(tk->GetDocument());
     if (fPrefSet && fPrefSet->GetAfterImportStep() == 1) result = tk->RunDocumentAction();
@@ -167,16 +169,16 @@ int32 CKLVFileImporter::RunImportDialog()
         const int16 displayAd = 1;
         if (bridge) answer = bridge->DoImportDialog(set, fSelf, &displayAd);
     }
-    if (!facade || facade->IsAccepted() == 0) return 1;
+    if (!facade || facade->IsAccepted() == 0) return kImportFailed;
     if (set) SetPrefSet(set.forget());
-    return answer != 0 ? 1 : 0;
+    return answer != 0 ? kImportFailed : kImportDone;
 }
 
 int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
 {
     Utils<IImportFacade> facade;
     CKLVImportDialogOptions* options = Options();
-    if (!facade || !options) return 1;
+    if (!facade || !options) return kImportFailed;
 
     const uint8 high = uint8(WLocaleSetting::GetLocale().GetUserInterfaceId() >> 8);
     if (high == 0x01 || high == 0xFF) {
@@ -191,7 +193,7 @@ int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
     if (ScriptedImport::GetLastPage().IsEmpty()) facade->SetLastFolio(FolioText(list, true));
 
     const int32 count = CountEditions();
-    if (count < 1) return 1;
+    if (count < 1) return kImportFailed;
     EditionNameList names;
     for (int32 i = 1; i <= count; ++i) {
         PMString name;
@@ -226,7 +228,7 @@ int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
 
     // A page that the script names must be one of the edition's folios.
     for (const PMString* named : {&ScriptedImport::GetFirstPage(), &ScriptedImport::GetLastPage()})
-        if (!named->IsEmpty() && (!list || list->IndexOf(*named) <= 0)) return 1;
+        if (!named->IsEmpty() && (!list || list->IndexOf(*named) <= 0)) return kImportFailed;
 
     if (ScriptedImport::GetFirstPage().IsEmpty()) {
         ScriptedImport::SetFirstPage(FolioText(list, false));
@@ -274,16 +276,16 @@ int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
 
 int32 CKLVFileImporter::AskImportMode(int16* mode, CKLVIssue* issue)
 {
-    if (!issue) return 1;
+    if (!issue) return kImportFailed;
     const int16 answer = AskImportChoice(issue->GetName());
     *mode = answer;
-    return answer == -1 ? 2 : 0;
+    return answer == -1 ? kImportDeclined : kImportDone;
 }
 
 int32 CKLVFileImporter::ApplyPrefSetPreferences(int16* placeFolioBoxes)
 {
     InterfacePtr<IDisplayPerformancePrefs> display(QuerySessionPreferences<IDisplayPerformancePrefs>());
-    if (!display) return 1;
+    if (!display) return kImportFailed;
     ISession* session = GetExecutionContextSession();
     if (!session) return 0;
     InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
@@ -308,9 +310,9 @@ int32 CKLVFileImporter::ApplyPrefSetPreferences(int16* placeFolioBoxes)
     return 0;
 }
 
-void CKLVFileImporter::ReadSectionPages(IPMStream* stream)
+bool CKLVFileImporter::ReadSectionPages(IPMStream* stream)
 {
-    if (!fHeader || fHeader->GetVersion() < klv::kSectionListVersion) return;
+    if (!fHeader || fHeader->GetVersion() < klv::kSectionListVersion) return true;
     fSections.Clear();
-    ReadSectionLists(stream, fSections);
+    return ReadSectionLists(stream, fSections);
 }

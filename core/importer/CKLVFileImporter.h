@@ -55,7 +55,8 @@ public:
     // Steps of the driver.
     int32 PrepareImportFacade(int16* mode, UIDRef* target);
     int32 ApplyPrefSetPreferences(int16* placeFolioBoxes);
-    void ReadSectionPages(IPMStream* stream);
+    // The edition's section lists (files of version 81 and later); false when they could not be read.
+    bool ReadSectionPages(IPMStream* stream);
     // The interactive import dialog; 1 when no dialog can be shown.
     virtual int32 RunImportDialog();
     // The ad records.

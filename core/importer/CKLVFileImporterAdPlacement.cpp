@@ -133,6 +133,7 @@ bool CKLVFileImporter::PlaceAdContent(CKLVAd* ad, int32 pageIndex, PMString path
         tk->CreateRectangleFrame(pageIndex, r, frame);
     }
     ReportGlobalError();
+    // A style that cannot be applied leaves the frame as it is: the ad is placed all the same.
     if (frame->IsValid()) ApplyFrameStyle(*frame);
     return hasFile && found;
 }

@@ -3,6 +3,7 @@
 // margin text frames and the folio boxes of the imported pages.
 #include "core/importer/CKLVFileImporter.h"
 
+#include "core/doctools/DocQuery.h"
 #include "core/doctools/FolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/PageRange.h"
@@ -20,6 +21,9 @@
 #include "host/objmodel/DataBase.h"
 #include "ui/bridge/IImportUIBridge.h"
 
+using klvimport::kImportDeclined;
+using klvimport::kImportDone;
+using klvimport::kImportFailed;
 using klvimport::Options;
 
 namespace {
@@ -48,10 +52,10 @@ void ProcessPageCommand(ClassID cls, const typename Data::Values& values, const 
 
 int32 CKLVFileImporter::CreateImportDocument()
 {
-    if (!fEdition) return 1;
+    if (!fEdition) return kImportFailed;
     Utils<ITarnDocUtils> tk;
     CKLVImportDialogOptions* options = Options();
-    if (!tk || !options) return 1;
+    if (!tk || !options) return kImportFailed;
     options->ClampPageRange(fEdition.get(), fPreEditions ? fPreEditions->Item(fEdition->GetNumber()) : nullptr);
     ComputePagePlan();
 
@@ -95,7 +99,7 @@ int32 CKLVFileImporter::AddDocumentPages(int16* spreadCount)
     *spreadCount = 0;
     Utils<IImportFacade> facade;
     Utils<ITarnDocUtils> tk;
-    if (!fEdition || !facade || !tk) return 1;
+    if (!fEdition || !facade || !tk) return kImportFailed;
 
     int32 n = fEdition->GetPageCount();
     int32 first = 1;
@@ -177,15 +181,15 @@ void CKLVFileImporter::ApplyPageColumns()
 
 int32 CKLVFileImporter::PlaceMarginTextFrames()
 {
-    if (!fEdition) return 1;
+    if (!fEdition) return kImportFailed;
     Utils<ITarnDocUtils> tk;
     Utils<IImportFacade> facade;
-    if (!tk || !facade) return 1;
+    if (!tk || !facade) return kImportFailed;
     if (fLayerMgr) {
         tk->GetDefaultLayer(&fLayerMgr->DefaultLayer);
         tk->SetTargetLayer(fLayerMgr->DefaultLayer);
     }
-    if (!Options()) return 1;
+    if (!Options()) return kImportFailed;
     int32 p1 = fPlan.firstPage, p2 = fPlan.lastPage;
     int32 start = p1;
     const int16 mode = fPlan.mode;
@@ -206,7 +210,7 @@ int32 CKLVFileImporter::PrepareTarget(const UIDRef& target)
 {
     Utils<ITarnDocUtils> tk;
     CKLVImportDialogOptions* options = Options();
-    if (!tk || !options) return 1;
+    if (!tk || !options) return kImportFailed;
     options->ClampPageRange(fEdition.get(), nullptr);
     tk->SetDocument(target);
     if (tk->IsFacingPages()) fTargetIsFacing = 1;
@@ -218,7 +222,7 @@ int32 CKLVFileImporter::FinishTargetSetup(int16 basePage)
     Utils<ITarnDocUtils> tk;
     Utils<IImportFacade> facade;
     CKLVImportDialogOptions* options = Options();
-    if (!tk || !facade || !options) return 1;
+    if (!tk || !facade || !options) return kImportFailed;
     fLayerMgr.reset(CKLVLayerMgr::Create(fPrefSet, options, GetCurrentEditionName()));
     if (fPrefSet && fPrefSet->GetMarginTextFrames() == 1)
         if (int32 err = PlaceMarginTextFrames()) return err;
@@ -244,12 +248,12 @@ int32 CKLVFileImporter::SetupOverlay(const UIDRef& target)
     Utils<IImportFacade> facade;
     CKLVImportDialogOptions* options = Options();
     const CPageRange* range = options ? options->GetPageRange() : nullptr;
-    if (!tk || !facade || !range) return 1;
+    if (!tk || !facade || !range) return kImportFailed;
     if (int32 err = PrepareTarget(target)) return err;
     ComputePagePlan();
     const int16 start = fPlan.overlayStartPage;
     // Pages before the first one do not exist: the first pages' ads would be lost.
-    if (start < 1 && !fPlan.matchPageNumbers) return 1;
+    if (start < 1 && !fPlan.matchPageNumbers) return kImportFailed;
     if (int32 err = tk->SetDocumentFlag(0)) return err;
     if (int32 err = tk->EnsurePageCount(fPlan.rangePageCount, fPlan.lastPage, fPlan.matchPageNumbers,
                                         uint16(start), facade->GetMasterIndex()))
@@ -264,11 +268,10 @@ int32 CKLVFileImporter::SetupInsert(const UIDRef& target)
     Utils<IImportFacade> facade;
     CKLVImportDialogOptions* options = Options();
     const CPageRange* range = options ? options->GetPageRange() : nullptr;
-    if (!tk || !facade || !range) return 1;
+    if (!tk || !facade || !range) return kImportFailed;
     if (int32 err = PrepareTarget(target)) return err;
 
-    IDataBase* db = target.GetDataBase();
-    InterfacePtr<IPageList> pages(static_cast<IPageList*>(db->Instantiate(target.GetUID(), IPageList::kDefaultIID)));
+    InterfacePtr<IPageList> pages = doctools::Query<IPageList>(target);
     const int32 pageCount = pages ? pages->GetPageCount() : 0;
     const int32 position = facade->GetInsertPosition();
     int32 page = facade->GetInsertPage();
@@ -282,7 +285,7 @@ int32 CKLVFileImporter::SetupInsert(const UIDRef& target)
     // be laid over the target's own pages. The target stays as it is.
     if (range->PageCount < 1 || position < IImportFacade::kAfterPage || position > IImportFacade::kAtEnd ||
         (!atFront && (page < 1 || page > pageCount)))
-        return 1;
+        return kImportFailed;
     const uint16 page16 = uint16(page);
     facade->SetInsertPage(&page16);
     ComputePagePlan();

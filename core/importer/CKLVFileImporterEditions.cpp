@@ -46,6 +46,7 @@ CKLVFolioList* CKLVFileImporter::GetFolioList(int32 edition)
     fStream->Seek(fHeader->GetOffset(8), kSeekFromStart);
     CKLVEdition temporary(fStream, edition);
     if (!temporary.IsValid()) return nullptr;
+    // Sections that cannot be read give the folios read before them (none at worst).
     ReadSectionPages(fStream);
     auto* list = new CKLVFolioList();
     int32 position = 0;

@@ -2,6 +2,7 @@
 // record, paragraph styles.
 #include "core/importer/CKLVFileImporter.h"
 
+#include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
 #include "core/doctools/Prompts.h"
@@ -16,6 +17,8 @@
 #include "host/document/IPageItems.h"
 #include "host/document/IText.h"
 #include "host/objmodel/DataBase.h"
+
+using doctools::Query;
 
 namespace {
 
@@ -35,13 +38,9 @@ bool FrontDocumentHasObjectStyle(const PMString& name)
 {
     Utils<ILayoutUtils> layout;
     const UIDRef front = layout ? layout->GetFrontDocument() : UIDRef();
-    IDataBase* db = front.GetDataBase();
-    if (!db) return false;
-    InterfacePtr<IDocument> document(static_cast<IDocument*>(db->Instantiate(front.GetUID(), IDocument::kDefaultIID)));
+    InterfacePtr<IDocument> document = Query<IDocument>(front);
     const UIDRef workspace = document ? document->GetDocWorkSpace() : UIDRef();
-    if (!workspace.IsValid()) return false;
-    InterfacePtr<IStyleGroupManager> styles(static_cast<IStyleGroupManager*>(
-        workspace.GetDataBase()->Instantiate(workspace.GetUID(), host::IID_IOBJECTSTYLEGROUP)));
+    InterfacePtr<IStyleGroupManager> styles = Query<IStyleGroupManager>(workspace, host::IID_IOBJECTSTYLEGROUP);
     return styles && styles->FindByName(name).IsValid();
 }
 }  // namespace
@@ -66,21 +65,8 @@ int32 CKLVFileImporter::ApplyFrameStyle(const UIDRef& frame)
     if (tk->FindSwatch(stroke) != -1 && tk->ApplyStrokeSwatch(stroke, frame) == kSuccess && tk->FindSwatch(fill) != -1)
         tk->ApplyFillSwatch(fill, frame);
 
-    WDXItemRecord record;
-    record.mode = fPrefSet->GetWDXMode();
-    IDataBase* db = frame.GetDataBase();
-    InterfacePtr<IGeometry> geometry(db ? static_cast<IGeometry*>(db->Instantiate(frame.GetUID(), IGeometry::kDefaultIID))
-                                        : nullptr);
-    if (geometry) {
-        PMRect bounds = geometry->GetPathBoundingBox();
-        TransformInnerRectToPasteboard(geometry, &bounds);
-        record.left = bounds.Left();
-        record.top = bounds.Top();
-        record.right = bounds.Left() + bounds.Width();
-        record.bottom = bounds.Top() + bounds.Height();
-    }
-    record.flag = record.mode == 1 || record.mode == 2 ? 0 : 1;
-    WDXHelper().Apply(UIDList(frame), record);
+    const int16 mode = fPrefSet->GetWDXMode();
+    WDXHelper().Apply(UIDList(frame), MakeWDXItemRecord(frame, mode, mode == 1 || mode == 2 ? 0 : 1));
     ReportGlobalError();
     return 0;
 }
@@ -103,22 +89,10 @@ int32 CKLVFileImporter::ApplyObjectStyleByName(const UIDRef& frame, const PMStri
 void CKLVFileImporter::ApplyInfoBoxStyle(const UIDRef& infoBox, bool graphicPlaced)
 {
     if (!fPrefSet || !infoBox.IsValid()) return;
+    // A style the document lacks leaves the box's text in the default style.
     ApplyParagraphStyleToFrame(fPrefSet->GetInfoBoxStyle(), UIDList(infoBox));
-    WDXItemRecord record;
-    record.mode = 4;
-    IDataBase* db = infoBox.GetDataBase();
-    InterfacePtr<IGeometry> geometry(
-        db ? static_cast<IGeometry*>(db->Instantiate(infoBox.GetUID(), IGeometry::kDefaultIID)) : nullptr);
-    if (geometry) {
-        PMRect bounds = geometry->GetPathBoundingBox();
-        TransformInnerRectToPasteboard(geometry, &bounds);
-        record.left = bounds.Left();
-        record.top = bounds.Top();
-        record.right = bounds.Left() + bounds.Width();
-        record.bottom = bounds.Top() + bounds.Height();
-    }
-    record.flag = 1;
-    WDXHelper().Apply(UIDList(infoBox), record);
+    // Without the companion nothing is attached (Apply answers 1): nothing to report.
+    WDXHelper().Apply(UIDList(infoBox), MakeWDXItemRecord(infoBox, kWDXModeInfoBox, 1));
     const bool16 nonprinting = graphicPlaced ? fPrefSet->GetInfoBoxFlagLinked() : fPrefSet->GetInfoBoxFlagUnlinked();
     Utils<ITarnDocUtils> tk;
     if (nonprinting == 1 && tk) tk->SetNonprinting(infoBox.GetUID(), 1);
@@ -128,23 +102,16 @@ int32 CKLVFileImporter::ApplyParagraphStyleToFrame(const PMString& style, const 
 {
     Utils<ITarnDocUtils> tk;
     const UIDRef doc = tk ? tk->GetDocument() : UIDRef();
-    IDataBase* db = doc.GetDataBase();
-    if (!db || frames.IsEmpty()) return -1;
-    InterfacePtr<IDocument> document(static_cast<IDocument*>(db->Instantiate(doc.GetUID(), IDocument::kDefaultIID)));
+    if (!doc.GetDataBase() || frames.IsEmpty()) return -1;
+    InterfacePtr<IDocument> document = Query<IDocument>(doc);
     const UIDRef workspace = document ? document->GetDocWorkSpace() : UIDRef();
-    InterfacePtr<IStyleGroupManager> styles(
-        workspace.IsValid() ? static_cast<IStyleGroupManager*>(
-                                  workspace.GetDataBase()->Instantiate(workspace.GetUID(), host::IID_IPARASTYLEGROUP))
-                            : nullptr);
+    InterfacePtr<IStyleGroupManager> styles = Query<IStyleGroupManager>(workspace, host::IID_IPARASTYLEGROUP);
     // A name the document does not know has no style to apply.
     const UID styleUID = styles ? styles->FindByName(style) : kInvalidUID;
     if (!styleUID.IsValid()) return -1;
-    InterfacePtr<IPageItem> item(static_cast<IPageItem*>(
-        frames.GetDataBase() ? frames.GetDataBase()->Instantiate(frames.At(0), IPageItem::kDefaultIID) : nullptr));
+    InterfacePtr<IPageItem> item = Query<IPageItem>(frames.GetRef(0));
     const UID story = item ? item->GetStoryUID() : kInvalidUID;
-    InterfacePtr<ITextModel> text(story.IsValid() ? static_cast<ITextModel*>(frames.GetDataBase()->Instantiate(
-                                                        story, ITextModel::kDefaultIID))
-                                                  : nullptr);
+    InterfacePtr<ITextModel> text = Query<ITextModel>(UIDRef(frames.GetDataBase(), story));
     InterfacePtr<ITextModelCmds> cmds(text, ITextModelCmds::kDefaultIID);
     if (!text || !cmds) return -1;
     InterfacePtr<ICommand> cmd(cmds->ApplyStyleCmd(0, text->TotalLength(), styleUID, kFalse));
