@@ -3,10 +3,10 @@
 #include "core/importer/CKLVFileImporter.h"
 
 #include "core/doctools/DocQuery.h"
-#include "core/doctools/FolioBox.h"
+#include "core/doctools/CFolioBox.h"
 #include "core/doctools/ImportLog.h"
 #include "core/doctools/ITarnDocUtils.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
 #include "core/importer/ImporterHelpers.h"
 #include "core/klvfile/KLVStream.h"
@@ -148,13 +148,13 @@ int32 CKLVFileImporter::Import()
     }
 
     result = kImportDone;
-    if (fLayerMgr) fLayerMgr->ApplyPostAction1();
+    if (fLayerMgr) fLayerMgr->LockLayers();
     tk->MarkDocument(tk->GetDocument());
     if (fPrefSet && fPrefSet->GetAfterImportStep() == 1) result = tk->RunDocumentAction();
     tk->SetDocumentFlag(1);
     if (fLayerMgr) {
-        fLayerMgr->ApplyPostAction2();
-        fLayerMgr->ApplyPostAction1();
+        fLayerMgr->HideLayers();
+        fLayerMgr->LockLayers();
     }
     return result;
 }

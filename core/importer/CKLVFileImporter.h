@@ -8,8 +8,8 @@
 
 #include "core/importer/ICKLVFileImporter.h"
 #include "core/importer/KLVImportPagePlan.h"
-#include "core/klvfile/KLVEdition.h"
-#include "core/klvfile/KLVHeader.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "host/files/IDFile.h"
 #include "host/objmodel/IPMUnknown.h"
 

@@ -4,9 +4,9 @@
 #include "core/importer/CKLVFileImporter.h"
 
 #include "core/doctools/DocQuery.h"
-#include "core/doctools/FolioBox.h"
+#include "core/doctools/CFolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "core/doctools/ValueFormat.h"
 #include "core/importer/ImporterHelpers.h"
 #include "core/prefs/CKLVLayerMgr.h"

@@ -3,7 +3,7 @@
 #include "core/importer/CKLVFileImporter.h"
 
 #include "core/doctools/ITarnDocUtils.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "core/importer/ImporterHelpers.h"
 #include "host/app/Session.h"
 #include "core/klvfile/KLVStream.h"

@@ -1,7 +1,7 @@
 // The record loop: every ad record of the file, placed in turn under the host's progress bar.
 #include "core/importer/CKLVFileImporter.h"
 
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
 #include "core/importer/ImporterHelpers.h"
 #include "host/app/Session.h"

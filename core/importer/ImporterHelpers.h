@@ -2,7 +2,7 @@
 
 // Small helpers that the files of the KLV importer share.
 
-#include "core/doctools/KLVFolio.h"
+#include "core/doctools/CKLVFolioList.h"
 #include "core/facade/CKLVImportDialogOptions.h"
 #include "core/facade/IImportFacade.h"
 

@@ -1,8 +1,8 @@
 #include "core/importer/KLVImportPagePlan.h"
 
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "core/importer/ImporterHelpers.h"
-#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 #include "host/app/Session.h"
 
 KLVImportPagePlan KLVImportPagePlan::FromFacade(const CKLVEdition* edition)

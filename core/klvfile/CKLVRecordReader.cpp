@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "core/klvfile/KLVCustomData.h"
-#include "core/klvfile/KLVEdition.h"
-#include "core/klvfile/KLVHeader.h"
+#include "core/klvfile/CKLVCustomDataRefList.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "core/klvfile/KLVStream.h"
-#include "core/klvfile/TrevanicAd.h"
+#include "core/klvfile/CTrevanicAd.h"
 
 namespace {
 // Before version 64: the two lists before the record count, each entry 24 bytes and a blob.

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/klvfile/KLVAd.h"
+#include "core/klvfile/CKLVAd.h"
 #include "host/base/Types.h"
 #include "host/files/IPMStream.h"
 

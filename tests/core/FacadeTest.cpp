@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/doctools/KLVFolio.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/CPageRange.h"
 #include "core/facade/CKLVImportDialogOptions.h"
 #include "core/facade/IImportFacade.h"
 #include "core/importer/ICKLVFileImporter.h"
-#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 #include "host/app/IImportProvider.h"
 #include "host/app/Session.h"
 #include "host/commands/ErrorUtils.h"

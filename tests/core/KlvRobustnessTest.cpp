@@ -3,7 +3,7 @@
 #include <chrono>
 #include <random>
 
-#include "core/klvfile/KLVCustomData.h"
+#include "core/klvfile/CKLVCustomDataRefList.h"
 #include "tests/core/KlvTestSupport.h"
 #include "tests/fixtures/KlvFileRead.h"
 

@@ -1,4 +1,4 @@
-#include "core/doctools/FolioBox.h"
+#include "core/doctools/CFolioBox.h"
 
 #include <limits>
 #include <vector>
@@ -8,8 +8,8 @@
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
-#include "core/doctools/KLVFolio.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/CPageRange.h"
 #include "core/doctools/ScriptLabels.h"
 #include "core/doctools/WDXHelper.h"
 #include "host/app/Session.h"
