@@ -9,6 +9,7 @@
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
 #include "core/importer/ImporterHelpers.h"
+#include "core/importer/ScriptedImportCheck.h"
 #include "core/klvfile/KLVStream.h"
 #include "core/prefs/CKLVLayerMgr.h"
 #include "core/prefs/IKLVImportPrefs.h"
@@ -223,12 +224,15 @@ int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
             break;
         }
     }
+    ScriptedImportCheck::WarnUnknownEdition(this, ScriptedImport::GetEditionName());
     facade->SetEdition(edition);
     list = options->GetEditionFolioList(facade->GetEdition());
 
-    // A page that the script names must be one of the edition's folios.
-    for (const PMString* named : {&ScriptedImport::GetFirstPage(), &ScriptedImport::GetLastPage()})
-        if (!named->IsEmpty() && (!list || list->IndexOf(*named) <= 0)) return kImportFailed;
+    // A page that the script names must be one of the edition's folios, the first not after the last.
+    PMString editionName;
+    GetEditionName(edition, editionName);
+    if (!ScriptedImportCheck::CheckPages(list, editionName, ScriptedImport::GetFirstPage(), ScriptedImport::GetLastPage()))
+        return kImportFailed;
 
     if (ScriptedImport::GetFirstPage().IsEmpty()) {
         ScriptedImport::SetFirstPage(FolioText(list, false));
@@ -266,6 +270,10 @@ int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
                 PMString name;
                 prefs->GetSetName(i, name);
                 if (name.Compare(kFalse, ScriptedImport::GetPrefSetName()) == 0) set = GetPrefSetByIndex(i);
+            }
+            if (!set && !ScriptedImport::GetPrefSetName().IsEmpty()) {
+                ScriptedImportCheck::ReportUnknownPrefSet(prefs, ScriptedImport::GetPrefSetName());
+                return kImportFailed;
             }
             if (!set) set = GetDisplayPrefSet();
             SetPrefSet(set);

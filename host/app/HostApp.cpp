@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "host/app/DisplayPrefs.h"
 #include "host/app/HostFolders.h"
@@ -36,6 +37,7 @@ std::vector<LoadedPlugin> gPlugins;
 ISession* gSession = nullptr;    // one reference, held from StartSession to EndSession
 IDataBase* gWorkspaceDB = nullptr;
 std::string gWorkspaceFile;
+std::string gWorkspaceReadError;  // why the file could not be read at the start
 IPMUnknown* gUtils = nullptr;    // the utilities object's boss, likewise
 PMLocaleId gLocale;
 bool gStarted = false;
@@ -261,10 +263,13 @@ void ReadWorkspaceFile()
 {
     namespace fs = std::filesystem;
     std::error_code ec;
+    gWorkspaceReadError.clear();
     if (gWorkspaceFile.empty() || !fs::exists(gWorkspaceFile, ec)) return;
     std::string error;
     bool ok = false;
-    {
+    if (!CheckWorkspaceFile(gWorkspaceFile, &error)) {
+        // Never read as a workspace; SaveWorkspace refuses it too.
+    } else {
         InterfacePtr<IPMStream> in(StreamUtil::CreateFileStreamRead(IDFile(gWorkspaceFile)));
         if (!in)
             error = "cannot be opened";
@@ -272,13 +277,59 @@ void ReadWorkspaceFile()
             ok = gWorkspaceDB->Read(in, &error);
     }
     if (ok) return;
-    // Keep the user's file for rescue and start anew; the damaged data must not be saved over it.
-    std::string keep = FreeName(gWorkspaceFile + ".damaged");
-    fs::rename(gWorkspaceFile, keep, ec);
-    std::fprintf(stderr, "host: the workspace %s is damaged (%s); it is kept as %s and a new workspace is used\n",
-                 gWorkspaceFile.c_str(), error.c_str(), ec ? "(could not be moved)" : keep.c_str());
+    // The user's file stays as it is; a save sets it aside first (SaveWorkspace).
+    gWorkspaceReadError = error;
     gSession->SetWorkspace(nullptr);
     MakeWorkspace();
+}
+
+}  // namespace
+
+bool CheckWorkspaceFile(const std::string& path, std::string* error)
+{
+    namespace fs = std::filesystem;
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (ec) return fail("cannot be read (" + ec.message() + ")");
+    if (status.type() == fs::file_type::directory) return fail("is a folder, not a workspace file");
+    if (status.type() != fs::file_type::regular) return fail("is not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be opened");
+    char lead[16] = {};
+    in.read(lead, sizeof lead);
+    if (!IDataBase::BeginsLikeDataBase(lead, size_t(in.gcount())))
+        return fail(in.gcount() == 0 ? "is an empty file, not a workspace file" : "is not a workspace file");
+    return true;
+}
+
+const std::string& WorkspaceReadError() { return gWorkspaceReadError; }
+
+namespace {
+// A file that could not be read at the start is kept for rescue: moved aside before the
+// new workspace takes its place.
+bool SetAsideUnreadFile(std::string* kept, std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (gWorkspaceReadError.empty() || !fs::exists(gWorkspaceFile, ec)) return true;
+    std::string why;
+    if (!CheckWorkspaceFile(gWorkspaceFile, &why)) {
+        if (error) *error = gWorkspaceFile + " " + why + "; it is not replaced";
+        return false;
+    }
+    *kept = FreeName(gWorkspaceFile + ".damaged");
+    fs::rename(gWorkspaceFile, *kept, ec);
+    if (ec) {
+        if (error) *error = "the unreadable " + gWorkspaceFile + " cannot be set aside (" + ec.message() + ")";
+        return false;
+    }
+    gWorkspaceReadError.clear();
+    return true;
 }
 
 }  // namespace
@@ -291,6 +342,10 @@ bool SaveWorkspace(std::string* error)
         return false;
     };
     if (!gWorkspaceDB || gWorkspaceFile.empty()) return fail("no workspace file");
+    std::string kept, why;
+    if (!SetAsideUnreadFile(&kept, &why)) return fail(why);
+    if (!kept.empty())
+        std::fprintf(stderr, "host: the unreadable workspace %s is kept as %s\n", gWorkspaceFile.c_str(), kept.c_str());
     fs::path target(gWorkspaceFile);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);

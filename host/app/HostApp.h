@@ -35,15 +35,24 @@ HOST_API int32 LoadPluginFolder(const std::string& folder, std::vector<std::stri
 // session that changed it; empty (the default) keeps the workspace in memory only.
 HOST_API void SetWorkspaceFile(const std::string& path);
 HOST_API const std::string& GetWorkspaceFile();
+// Whether the path can be a workspace file: one that does not exist yet, or a file that
+// begins as a workspace file does. False with the reason for a folder, an empty file or
+// any other file; such a path is never read, written or moved.
+HOST_API bool CheckWorkspaceFile(const std::string& path, std::string* error);
 
 // Creates the session with its workspace, utilities object and service providers, and
-// reads the workspace file. A damaged file is reported on standard error, kept beside as
-// "<file>.damaged" (or "<file>.damaged-N") and the session starts with a new workspace.
+// reads the workspace file. A file that cannot be read starts the session with a new
+// workspace; WorkspaceReadError says why. The file itself stays as it is until a save.
 HOST_API void StartSession();
+// Why the workspace file could not be read at the session's start; empty when it was read
+// or did not exist.
+HOST_API const std::string& WorkspaceReadError();
 // Saves a changed workspace, then ends the session.
 HOST_API void EndSession();
 // Writes the workspace to its file now: a new file that replaces the old one only when it
-// was written completely. False when there is no file or the write failed.
+// was written completely. A file that could not be read at the start is first set aside as
+// "<file>.damaged" (or "<file>.damaged-N"), never written over. False when there is no
+// file or the write failed.
 HOST_API bool SaveWorkspace(std::string* error);
 // The database of the session workspace (null outside a session).
 HOST_API IDataBase* GetWorkspaceDataBase();

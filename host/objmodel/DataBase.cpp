@@ -97,6 +97,11 @@ bool IDataBase::Write(IPMStream* stream) const
     return stream->GetStreamState() == kStreamStateGood;
 }
 
+bool IDataBase::BeginsLikeDataBase(const char* bytes, size_t size)
+{
+    return bytes && size >= sizeof kMagic && std::memcmp(bytes, kMagic, sizeof kMagic) == 0;
+}
+
 bool IDataBase::Read(IPMStream* stream, std::string* error)
 {
     auto fail = [&](const std::string& m) {

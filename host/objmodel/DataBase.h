@@ -48,6 +48,8 @@ public:
     // the stream; false with a message when the data is damaged. Counts and lengths are
     // bounded by the stream; an object's data is read from a bounded copy.
     bool Read(IPMStream* stream, std::string* error);
+    // Whether the bytes begin as a database written by Write does (its magic).
+    static bool BeginsLikeDataBase(const char* bytes, size_t size);
 
 private:
     std::string fName;

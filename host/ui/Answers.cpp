@@ -10,7 +10,9 @@
 #include "host/sdk/SDKFileOpenChooser.h"
 #include "host/ui/DialogDriver.h"
 
-using nlohmann::json;
+// The answers file is read in the order written: a "set" may need an earlier one of the same
+// answer to enable its widget.
+using json = nlohmann::ordered_json;
 
 namespace host::Answers {
 namespace {
@@ -29,6 +31,8 @@ struct Answer {
 
 std::vector<Answer> gAnswers;
 Options gOptions;
+std::string gFailure;    // the first answer of the file that could not be applied
+std::string gDismissal;  // how the last dialog closed, when it was cancelled or closed
 
 bool ParseID(const std::string& text, uint32& out)
 {
@@ -179,13 +183,43 @@ bool IsNumber(const std::string& t)
 // boxes, a row into lists (by its text, else by its number).
 bool SetWidget(DialogView& d, WidgetID w, const json& v);
 
-bool SetWidget(DialogView& d, const std::string& widget, const json& v)
+// Why the widget cannot take the value, in the words of the person in front of the dialog.
+std::string WhyNotSet(DialogView& d, WidgetID w, const std::string& name, const json& v)
+{
+    if (!d.Has(w)) return "the dialog has no widget " + name;
+    if (!d.IsVisible(w)) return "the widget " + name + " is hidden";
+    if (!d.IsEnabled(w)) return "the widget " + name + " is disabled";
+    return "the widget " + name + " cannot take " + v.dump();
+}
+
+// Sets the widget; false with the reason.
+bool SetWidget(DialogView& d, const std::string& widget, const json& v, std::string* why)
 {
     WidgetPath path;
-    if (!ParsePath(widget, path)) return false;
-    if (path.row < 0) return SetWidget(d, WidgetID(path.id), v);
+    if (!ParsePath(widget, path)) {
+        *why = "\"" + widget + "\" is not a widget ID (ID or LIST/ROW/ID, hexadecimal)";
+        return false;
+    }
+    if (path.row < 0) {
+        if (SetWidget(d, WidgetID(path.id), v)) return true;
+        *why = WhyNotSet(d, WidgetID(path.id), widget, v);
+        return false;
+    }
     DialogView row = d.Row(WidgetID(path.list), path.row);
-    return SetWidget(row, WidgetID(path.id), v);
+    if (SetWidget(row, WidgetID(path.id), v)) return true;
+    *why = !d.Has(WidgetID(path.list)) ? "the dialog has no list " + Hex(path.list)
+           : !row.Has(WidgetID(path.id)) ? "row " + std::to_string(path.row) + " of the list " + Hex(path.list) +
+                                               " does not exist or has no widget " + Hex(path.id)
+                                         : WhyNotSet(row, WidgetID(path.id), widget, v);
+    return false;
+}
+
+std::string WhyNotPressed(DialogView& d, WidgetID b, const std::string& name)
+{
+    if (!d.Has(b)) return "the dialog has no button " + name;
+    if (!d.IsVisible(b)) return "the button " + name + " is hidden";
+    if (!d.IsEnabled(b)) return "the button " + name + " is disabled";
+    return name + " cannot be pressed";
 }
 
 bool SetWidget(DialogView& d, WidgetID w, const json& v)
@@ -209,8 +243,18 @@ bool SetWidget(DialogView& d, WidgetID w, const json& v)
     return d.SetText(w, PMString(text.c_str(), PMString::kDontTranslateDuringCall));
 }
 
+bool IsDismissal(WidgetID b) { return b == kCancelButton_WidgetID; }
+
+void NoteDismissal(DialogView& d, const std::string& how)
+{
+    const std::string title = d.Title().GetUTF8String();
+    gDismissal = "the dialog " + std::to_string(d.ResourceID()) + (title.empty() ? "" : " \"" + title + "\"") +
+                 " was " + how;
+}
+
 void PressReported(DialogView& d, WidgetID b, const char* how)
 {
+    if (IsDismissal(b)) NoteDismissal(d, std::string("cancelled (") + how + ")");
     Report("dialog " + std::to_string(d.ResourceID()) + ": pressed " + Hex(b.Get()) + " " + Quoted(d.Text(b)) + " (" +
            how + ")");
     d.Press(b);
@@ -227,15 +271,30 @@ void DefaultDialogAnswer(DialogView& d)
     PressReported(d, b, "default");
 }
 
+// An answer that cannot be applied fails the command: the dialog is closed (cancelled) with
+// nothing of the answer's press, and the reason is kept for the command's end.
+void FailAnswer(DialogView& d, const std::string& why)
+{
+    const std::string line = "dialog " + std::to_string(d.ResourceID()) + ": the answers file's answer cannot be " +
+                             "applied: " + why;
+    Report(line);
+    if (gFailure.empty()) gFailure = line;
+    if (d.IsOpen()) d.CloseBox();
+    NoteDismissal(d, "closed: its answer cannot be applied");
+}
+
 void ApplyDialogAnswer(DialogView& d, const Answer& a)
 {
-    for (const auto& [widget, v] : a.settings)
-        if (!SetWidget(d, widget, v))
-            Report("dialog " + std::to_string(d.ResourceID()) + ": widget " + widget + " cannot take " + v.dump());
+    for (const auto& [widget, v] : a.settings) {
+        std::string why;
+        if (!d.IsOpen()) return FailAnswer(d, "the dialog closed before " + widget + " was set");
+        if (!SetWidget(d, widget, v, &why)) return FailAnswer(d, why);
+    }
     if (!d.IsOpen()) return;
     if (a.press.empty()) return PressReported(d, d.DefaultButton(), "answers file");
     if (a.press == "close") {
         Report("dialog " + std::to_string(d.ResourceID()) + ": closed with the close box (answers file)");
+        NoteDismissal(d, "closed (answers file)");
         return d.CloseBox();
     }
     uint32 id = 0;
@@ -243,20 +302,49 @@ void ApplyDialogAnswer(DialogView& d, const Answer& a)
                        : a.press == "Cancel" ? kCancelButton_WidgetID
                        : ParseID(a.press, id) ? WidgetID(id)
                                               : kInvalidWidgetID;
-    if (!d.Press(b))
-        Report("dialog " + std::to_string(d.ResourceID()) + ": " + a.press + " cannot be pressed");
-    else
-        Report("dialog " + std::to_string(d.ResourceID()) + ": pressed " + Hex(b.Get()) + " " + Quoted(d.Text(b)) +
-               " (answers file)");
+    const std::string label = Quoted(d.Text(b));
+    if (!d.Press(b)) return FailAnswer(d, WhyNotPressed(d, b, a.press));
+    if (IsDismissal(b)) NoteDismissal(d, "cancelled (answers file)");
+    Report("dialog " + std::to_string(d.ResourceID()) + ": pressed " + Hex(b.Get()) + " " + label + " (answers file)");
 }
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines of the dialog's view that a change altered (not the whole dialog again).
+void ShowChanges(std::ostream& out, const std::string& before, const std::string& after)
+{
+    const std::vector<std::string> a = Lines(before), b = Lines(after);
+    std::vector<bool> seen(a.size(), false);
+    for (const std::string& line : b) {
+        bool found = false;
+        for (size_t i = 0; i < a.size() && !found; ++i)
+            if (!seen[i] && a[i] == line) found = seen[i] = true;
+        if (!found) out << line << "\n";
+    }
+}
+
+const char* kTerminalHelp =
+    "  set ID VALUE       give a widget a value: a text; on, off, 0, 1 or 2 for boxes and radio\n"
+    "                     buttons; a row's text or number for lists\n"
+    "  set LIST/ROW/ID VALUE  the same for a widget in a row of a list or tree\n"
+    "  press ID           press a button\n"
+    "  ok | cancel | close  press OK, press Cancel, use the window's close control\n"
+    "  show               show the whole dialog again\n"
+    "  help               this text\n"
+    "  (empty line)       press the default button\n";
 
 // The person at the terminal: the dialog as text, then commands until it closes.
 void AskPerson(DialogView& d)
 {
     std::ostream& out = *gOptions.out;
     out << d.Describe()
-        << "  answer: set ID VALUE | set LIST/ROW/ID VALUE | press ID | ok | cancel | close | (empty line: the default "
-           "button)\n";
+        << "  answer: set ID VALUE | press ID | ok | cancel | close | show | help | (empty line: the default button)\n";
     std::string line;
     while (d.IsOpen()) {
         out << "> " << std::flush;
@@ -269,28 +357,38 @@ void AskPerson(DialogView& d)
         words >> cmd >> idText;
         std::getline(words >> std::ws, rest);
         uint32 id = 0;
-        bool done = true;
+        std::string why;
+        auto press = [&](WidgetID b, const std::string& name) {
+            if (IsDismissal(b) && d.IsEnabled(b)) NoteDismissal(d, "cancelled at the terminal");
+            if (!d.Press(b)) why = WhyNotPressed(d, b, name);
+        };
         if (cmd.empty())
-            d.Press(d.DefaultButton());
+            press(d.DefaultButton(), "the default button");
         else if (cmd == "ok")
-            done = d.Press(kOKButtonWidgetID);
+            press(kOKButtonWidgetID, "OK");
         else if (cmd == "cancel")
-            done = d.Press(kCancelButton_WidgetID);
-        else if (cmd == "close")
+            press(kCancelButton_WidgetID, "Cancel");
+        else if (cmd == "close") {
+            NoteDismissal(d, "closed at the terminal");
             d.CloseBox();
-        else if (cmd == "press" && ParseID(idText, id))
-            done = d.Press(WidgetID(id));
+        } else if (cmd == "press")
+            ParseID(idText, id) ? press(WidgetID(id), idText) : void(why = "\"" + idText + "\" is not a widget ID");
         else if (cmd == "set") {
-            done = SetWidget(d, idText, json(rest));
-            if (done && d.IsOpen()) out << d.Describe();
-        } else
-            done = false;
-        if (!done) out << "  not possible: " << line << "\n";
+            const std::string before = d.Describe();
+            if (SetWidget(d, idText, json(rest), &why) && d.IsOpen()) ShowChanges(out, before, d.Describe());
+        } else if (cmd == "show")
+            out << d.Describe();
+        else if (cmd == "help" || cmd == "?")
+            out << kTerminalHelp;
+        else
+            why = "unknown command \"" + cmd + "\" (help lists the commands)";
+        if (!why.empty()) out << "  not possible: " << why << "\n";
     }
 }
 
 void AnswerDialog(DialogView& d)
 {
+    gDismissal.clear();
     const uint32 rsrc = d.ResourceID();
     if (Answer* a = Next(Answer::kDialog, [&](const Answer& x) { return x.resource == rsrc; }))
         return ApplyDialogAnswer(d, *a);
@@ -409,7 +507,12 @@ void Uninstall()
     FileChooserAnswers::SetAnswerer(nullptr);
     gAnswers.clear();
     gOptions = Options();
+    gFailure.clear();
+    gDismissal.clear();
 }
+
+const std::string& Failure() { return gFailure; }
+const std::string& LastDismissal() { return gDismissal; }
 
 int32 Unused()
 {

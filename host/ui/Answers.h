@@ -30,5 +30,12 @@ HOST_API void Install(const Options& options);
 HOST_API void Uninstall();
 // Answers read and not used yet.
 HOST_API int32 Unused();
+// The first answer of the file that could not be applied (a widget that is missing, hidden or
+// disabled, a value it cannot take, a button that cannot be pressed), with the reason; its
+// dialog was closed with its close control. Empty when every answer applied.
+HOST_API const std::string& Failure();
+// How the last dialog answered was dismissed ("the dialog 5002 "..." was cancelled (...)");
+// empty when it was closed otherwise (by OK or another of its buttons).
+HOST_API const std::string& LastDismissal();
 
 }  // namespace host::Answers

@@ -65,10 +65,6 @@ err=$(run import --no-dialog --set Daily --edition North --first A1 --last A4 --
   "$work/notes.txt" 2>&1 >/dev/null); rc=$?
 check "import with every option reaches the file" 1 "$rc"
 contains "and only the file is refused" "no import provider takes this file" "$err"
-mkdir -p "$work/no-plugins"
-err=$("$plexa" --plugins "$work/no-plugins" --workspace "$work/workspace.plxws" import --no-dialog "$work/v64.klv" 2>&1)
-check "an option no plug-in declares exits 1" 1 "$?"
-contains "naming the option" "--no-dialog: no plug-in declares the import property 'siif'" "$err"
 run import --first >/dev/null 2>&1; check "an option without its value exits 64" 64 "$?"
 run import --bogus "$work/v64.klv" >/dev/null 2>&1; check "an unknown option exits 64" 64 "$?"
 

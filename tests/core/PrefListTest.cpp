@@ -555,7 +555,7 @@ TEST_F(WorkspaceFile, SetsChangedThroughTheCommandAreThereInTheNextSession)
         << "the current classified set moved with its set; no display-ad set is left";
 }
 
-TEST_F(WorkspaceFile, DamagedSetDataStartsANewWorkspaceAndKeepsTheFile)
+TEST_F(WorkspaceFile, DamagedSetDataStartsANewWorkspaceAndKeepsTheFileUntilASave)
 {
     Modify([](IKLVImportPrefs* l) { l->AddNewPrefSet(IKLVImportPrefs::kDisplayAdSet); });
     Restart();
@@ -581,7 +581,11 @@ TEST_F(WorkspaceFile, DamagedSetDataStartsANewWorkspaceAndKeepsTheFile)
         HostApp::StartSession();
         ASSERT_TRUE(WorkspaceList()) << c.what;
         EXPECT_EQ(Summary(WorkspaceList()), "0 0") << c.what;
+        EXPECT_EQ(Slurp(file), c.bytes) << c.what << ": the user's file stays while nothing is saved";
+        Modify([](IKLVImportPrefs* l) { l->AddNewPrefSet(IKLVImportPrefs::kDisplayAdSet); });
+        HostApp::EndSession();
         EXPECT_EQ(Slurp(file + ".damaged"), c.bytes) << c.what << ": the user's file is kept";
+        HostApp::StartSession();
     }
 }
 

@@ -117,7 +117,10 @@ TEST_F(WorkspaceTest, ChangedWorkspaceIsThereInTheNextSession)
         EXPECT_EQ(e.path().string(), file) << "no temporary file is left";
 }
 
-TEST_F(WorkspaceTest, DamagedFileIsKeptAndANewWorkspaceStarts)
+// A file that begins as a workspace but cannot be read: a new workspace starts, the file
+// stays as it is while nothing changes, and is set aside (never written over) by a save.
+// A file that does not begin as a workspace at all is never read, moved or written.
+TEST_F(WorkspaceTest, UnreadableFileIsTouchedOnlyWhenANewWorkspaceIsSaved)
 {
     Notes_()->Add(11);
     Notes_()->Add(12);
@@ -128,46 +131,66 @@ TEST_F(WorkspaceTest, DamagedFileIsKeptAndANewWorkspaceStarts)
     struct Case {
         const char* what;
         std::string bytes;
+        bool workspace;  // begins as a workspace file
     };
     std::string hugeCount = good;
     hugeCount[good.size() - 12] = char(0x7F);  // the list's own count
     std::string negativeObjects = good;
     negativeObjects[8] = char(0xFF);
     const Case cases[] = {
-        {"empty", ""},
-        {"not a workspace", "hello world, not a workspace"},
-        {"cut in the header", good.substr(0, 10)},
-        {"cut in the object", good.substr(0, 24)},
-        {"cut in the data", good.substr(0, good.size() - 3)},
-        {"huge count inside the data", hugeCount},
-        {"negative object count", negativeObjects},
+        {"empty", "", false},
+        {"not a workspace", "hello world, not a workspace", false},
+        {"cut in the header", good.substr(0, 10), true},
+        {"cut in the object", good.substr(0, 24), true},
+        {"cut in the data", good.substr(0, good.size() - 3), true},
+        {"huge count inside the data", hugeCount, true},
+        {"negative object count", negativeObjects, true},
     };
     for (const Case& c : cases) {
         HostApp::EndSession();
         for (const auto& e : fs::directory_iterator(fs::path(file).parent_path())) fs::remove(e.path());
         std::ofstream(file, std::ios::binary) << c.bytes;
+        EXPECT_EQ(HostApp::CheckWorkspaceFile(file, nullptr), c.workspace) << c.what;
         HostApp::StartSession();
         ASSERT_TRUE(Notes_()) << c.what;
         EXPECT_TRUE(Notes_()->All().empty()) << c.what;
-        EXPECT_FALSE(fs::exists(file)) << c.what;
-        EXPECT_EQ(Slurp(file + ".damaged"), c.bytes) << c.what << ": the user's file is kept as it was";
-        // A new save goes to the workspace's own name, next to the kept file.
+        EXPECT_FALSE(HostApp::WorkspaceReadError().empty()) << c.what;
+        HostApp::EndSession();
+        EXPECT_EQ(Slurp(file), c.bytes) << c.what << ": an unchanged session touches no file";
+        EXPECT_FALSE(fs::exists(file + ".damaged")) << c.what;
+
+        HostApp::StartSession();
         Notes_()->Add(1);
         HostApp::EndSession();
-        EXPECT_TRUE(fs::exists(file)) << c.what;
-        EXPECT_TRUE(fs::exists(file + ".damaged")) << c.what;
-        HostApp::StartSession();
+        if (c.workspace) {
+            EXPECT_EQ(Slurp(file + ".damaged"), c.bytes) << c.what << ": the user's file is kept as it was";
+            EXPECT_NE(Slurp(file), c.bytes) << c.what << ": the new workspace is saved under its own name";
+        } else {
+            EXPECT_EQ(Slurp(file), c.bytes) << c.what << ": never written over";
+            EXPECT_FALSE(fs::exists(file + ".damaged")) << c.what;
+        }
     }
+    HostApp::StartSession();
 }
 
-TEST_F(WorkspaceTest, DamagedFilesAreNeverOverwritten)
+TEST_F(WorkspaceTest, FoldersAreNoWorkspaceFiles)
 {
-    std::ofstream(file, std::ios::binary) << "first";
-    Restart(file);
-    std::ofstream(file, std::ios::binary) << "second";
-    Restart(file);
-    EXPECT_EQ(Slurp(file + ".damaged"), "first");
-    EXPECT_EQ(Slurp(file + ".damaged-2"), "second");
+    std::string error;
+    EXPECT_FALSE(HostApp::CheckWorkspaceFile(dir.string(), &error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    EXPECT_TRUE(HostApp::CheckWorkspaceFile((dir / "none.plxws").string(), nullptr)) << "a new file may be made";
+}
+
+TEST_F(WorkspaceTest, SetAsideFilesAreNeverOverwritten)
+{
+    for (const char* bytes : {"PLXDB001first", "PLXDB001second"}) {
+        std::ofstream(file, std::ios::binary) << bytes;
+        Restart(file);
+        Notes_()->Add(1);
+        Restart(file);
+    }
+    EXPECT_EQ(Slurp(file + ".damaged"), "PLXDB001first");
+    EXPECT_EQ(Slurp(file + ".damaged-2"), "PLXDB001second");
 }
 
 }  // namespace

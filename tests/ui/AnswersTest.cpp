@@ -72,6 +72,41 @@ TEST_F(AnswersTest, TheAnswersFileSetsWidgetsAndPressesItsButton)
     EXPECT_EQ(host::Answers::Unused(), 0);
 }
 
+TEST_F(AnswersTest, SettingsApplyInTheOrderWritten)
+{
+    // Two names of the same field: the one written last wins, whatever their sorted order.
+    Install(R"([{"dialog": 9001, "set": {"0xE000530": "first", "0x0E000530": "second"}, "press": "Cancel"}])");
+    IDialog* d = nullptr;
+    host::DialogView v = RunTestDialog(&d);
+    InterfacePtr<IDialog> keep(d);
+    EXPECT_EQ(v.Text(uitest::kText), PMString("second"));
+    EXPECT_TRUE(host::Answers::Failure().empty()) << host::Answers::Failure();
+    EXPECT_NE(host::Answers::LastDismissal().find("cancelled"), std::string::npos);
+}
+
+TEST_F(AnswersTest, AnAnswerThatCannotBeAppliedClosesTheDialogAndSaysWhy)
+{
+    const struct {
+        const char* answer;
+        const char* why;
+    } cases[] = {
+        {R"([{"dialog": 9001, "set": {"0x0E000999": 1}, "press": "OK"}])", "has no widget 0x0E000999"},
+        {R"([{"dialog": 9001, "press": "0x0E000998"}])", "has no button 0x0E000998"},
+        {R"([{"dialog": 9001, "set": {"0x0E000777/1/0x2": 1}}])", "has no list"},
+    };
+    for (const auto& c : cases) {
+        Install(c.answer);
+        IDialog* d = nullptr;
+        host::DialogView v = RunTestDialog(&d);
+        InterfacePtr<IDialog> keep(d);
+        EXPECT_FALSE(v.IsOpen()) << c.answer;
+        EXPECT_NE(host::Answers::Failure().find(c.why), std::string::npos) << host::Answers::Failure() << report.str();
+        EXPECT_EQ(report.str().find("pressed 0x602"), std::string::npos) << "OK is not pressed: " << report.str();
+        host::Answers::Uninstall();
+        report.str("");
+    }
+}
+
 TEST_F(AnswersTest, AnswersAreTakenInOrderByTheirKey)
 {
     // The mode question's answers in the order they appear; the alert's by its key.
@@ -136,7 +171,7 @@ TEST_F(AnswersTest, MalformedAnswersAreRefused)
 
 TEST_F(AnswersTest, ThePersonSeesTheDialogAsTextAndAnswersIt)
 {
-    Install("", true, "set 0E000530 from the terminal\npress 0E000999\nset 0E000532 1\nok\n2\n");
+    Install("", true, "set 0E000530 from the terminal\npress 0E000999\nset 0E000532 1\nhelp\nok\n2\n");
     IDialog* d = nullptr;
     host::DialogView v = RunTestDialog(&d);
     InterfacePtr<IDialog> keep(d);
@@ -145,7 +180,11 @@ TEST_F(AnswersTest, ThePersonSeesTheDialogAsTextAndAnswersIt)
     const std::string shown = out.str();
     EXPECT_NE(shown.find("dialog 9001 \"Test dialog\""), std::string::npos) << shown;
     EXPECT_NE(shown.find("0xE000530 field \"initial\""), std::string::npos) << shown;
-    EXPECT_NE(shown.find("not possible: press 0E000999"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("not possible: the dialog has no button 0E000999"), std::string::npos) << shown;
+    // A change shows the lines it changed, not the whole dialog again.
+    EXPECT_NE(shown.find("> " "  0xE000532 dropdown 0:red [1:green] 2:blue\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("dialog 9001", shown.find("dialog 9001") + 1), std::string::npos) << shown;
+    EXPECT_NE(shown.find("press ID           press a button"), std::string::npos) << "help lists the commands";
     EXPECT_EQ(CAlert::ModalAlert(PMString("Keep?", PMString::kDontTranslateDuringCall), PMString("Yes"),
                                  PMString("No"), PMString(), 1, 2),
               2);

@@ -238,6 +238,10 @@ TEST_F(KLVImportDialogTest, TheRangeIsCheckedByTheImporterBeforeTheDialogCloses)
         {"a page beyond the edition", "N2", "9", false, 0, 0},
         {"typed backwards", "N3", "N1", false, 0, 0},
     };
+    // The message: a page the edition lacks, or the first page after the last.
+    auto refusal = [](const Case& c) {
+        return std::string(c.first) == "N3" ? "0x15a300kFirstPageAfterLast" : "0x15a300BAD FOLIO";
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host::Alerts::Clear();
@@ -256,7 +260,7 @@ TEST_F(KLVImportDialogTest, TheRangeIsCheckedByTheImporterBeforeTheDialogCloses)
                 EXPECT_EQ(Shown(facade->GetRangeText()), std::string(c.first) + "-" + c.last);
                 return;
             }
-            EXPECT_EQ(AlertKeys(), std::vector<std::string>{"0x15a300BAD FOLIO"});
+            EXPECT_EQ(AlertKeys(), std::vector<std::string>{refusal(c)});
             EXPECT_EQ(d.Focus(), kFirstFolioWidgetID);
             EXPECT_EQ(facade->IsAccepted(), 0);
             d.Press(host::kCancelButton_WidgetID);

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,42 +18,66 @@
 #include "host/app/Session.h"
 #include "host/document/Documents.h"
 #include "host/document/IDocument.h"
+#include "host/objmodel/HostIDs.h"
 #include "host/files/StreamUtil.h"
 #include "host/scripting/Scripting.h"
 #include "host/ui/Actions.h"
 #include "host/ui/Answers.h"
 
+#ifndef PLEXA_VERSION
+#define PLEXA_VERSION "0.0.0"
+#endif
+
 namespace {
 
+std::string gLogDir;  // --log-dir, empty when not given
+
 const char* kUsage =
-    "usage: plexa [--plugins DIR] [--workspace FILE] [--log-dir DIR] [--locale HEX]\n"
-    "             [--answers FILE] [--interactive] COMMAND [ARGS]\n"
+    "usage: plexa [GLOBAL OPTIONS] COMMAND [OPTIONS] [ARGS]\n"
+    "       plexa --help | --version\n"
     "\n"
-    "Loads every plug-in in DIR (default: the plugins folder beside this program's folder)\n"
-    "and serves one command:\n"
-    "  plugins         list the loaded plug-ins, their implementations and boss classes\n"
+    "Loads the plug-ins, starts a session with the workspace and serves one command.\n"
+    "\n"
+    "Commands (each command's options: plexa COMMAND --help):\n"
+    "  plugins         list the loaded plug-ins, their implementations, boss classes and\n"
+    "                  menu actions\n"
     "  probe FILE...   ask each import provider whether it can import each file\n"
-    "  import [OPTIONS] FILE  open the file through the import service, as the host does\n"
-    "  run SCRIPT      run a script of the host (a JSON array of steps), printing each reply\n"
+    "  import [OPTIONS] FILE  open the file through the import service, as the host does;\n"
+    "                  --out DIR saves the imported document and its proofs\n"
     "  show DOC.json --out DIR  draw the page proofs of a saved document\n"
+    "  run SCRIPT      run a script of the host (a JSON array of steps), printing each reply\n"
     "  action ID       perform a plug-in's menu action (IDs listed by 'plexa plugins')\n"
     "\n"
-    "Options:\n"
-    "  --plugins DIR   the folder of the plug-ins (*.so with their .resources.json)\n"
-    "  --workspace FILE  the workspace (preference sets) read at start and saved when\n"
-    "                  changed (default: $XDG_CONFIG_HOME/plexa/workspace.plxws, else\n"
-    "                  ~/.config/plexa/workspace.plxws)\n"
-    "  --log-dir DIR   the folder of the plug-ins' logs (default: each plug-in's folder)\n"
-    "  --locale HEX    the host's locale word; its high byte 01 or FF makes imports\n"
-    "                  target the front document (default 0100)\n"
+    "Global options (before the command):\n"
+    "  --plugins DIR   the folder of the plug-ins (*.so with their .resources.json); default:\n"
+    "                  the plugins folder beside this program's folder. A folder that does\n"
+    "                  not exist or holds no plug-in is an error (exit 64)\n"
+    "  --workspace FILE  the workspace (preference sets) read at start and saved when a\n"
+    "                  command changed it (default: $XDG_CONFIG_HOME/plexa/workspace.plxws,\n"
+    "                  else ~/.config/plexa/workspace.plxws). A folder or a file that is not\n"
+    "                  a workspace is refused (exit 64) and never touched; a named workspace\n"
+    "                  that cannot be read fails the command (exit 1), the default one starts\n"
+    "                  anew. An unreadable file is set aside as FILE.damaged only when a new\n"
+    "                  workspace is saved in its place\n"
+    "  --log-dir DIR   the folder of the plug-ins' logs (default: each plug-in's folder); the\n"
+    "                  reason of a failed import is appended to the import log there\n"
+    "  --locale HEX    the host's locale word (hexadecimal, default 0100). It decides which\n"
+    "                  document an insert or an overlay acts on: with a high byte of 01 or\n"
+    "                  FF the front document (--front, or --into when given), else only the\n"
+    "                  document of --into. Without --into a scripted import always makes a\n"
+    "                  new document\n"
     "  --answers FILE  answers for the dialogs, alerts and file choosers that the plug-ins\n"
-    "                  show, in order of appearance (docs/answers.md)\n"
+    "                  show, in order of appearance (docs/answers.md); an answer that cannot\n"
+    "                  be applied fails the command (exit 64)\n"
     "  --interactive   show each dialog and alert on the terminal and read the answers\n"
-    "                  typed on standard input\n"
+    "                  typed on standard input ('help' lists them)\n"
     "                  Without either, each dialog is accepted as it opens, each alert gets\n"
     "                  its default button, each chooser is cancelled; standard error says\n"
     "                  what was answered.\n"
-    "  -h, --help      this text; 'plexa COMMAND --help' describes one command\n";
+    "  -h, --help      this text\n"
+    "  --version       the program's version\n"
+    "\n"
+    "Exit codes: 0 done, 1 failed, 2 declined (import), 64 a bad command line or answers file.\n";
 
 const char* kPluginsHelp =
     "usage: plexa plugins\n"
@@ -74,29 +101,42 @@ const char* kImportHelp =
     "usage: plexa import [OPTIONS] FILE\n"
     "Opens FILE through the import service: every provider probes it and the first that\n"
     "answers 2 imports it. Exits with the import's result: 0 done, 1 failed or refused\n"
-    "(also when no provider takes the file or an option cannot be set), 2 declined.\n"
+    "(also when no provider takes the file or an option cannot be set), 2 declined, 64 a\n"
+    "bad command line. A failed import says why on standard error.\n"
     "\n"
-    "The options set the application's scripted import properties through the host's\n"
-    "scripting before the file is opened, as a script would:\n"
+    "A scripted import (the options set the application's scripted import properties\n"
+    "through the host's scripting before the file is opened, as a script would):\n"
     "  --no-dialog       import without the import dialog\n"
-    "  --set NAME        the preference set to use\n"
-    "  --edition NAME    the edition to import\n"
-    "  --first FOLIO     the first page of the range, by folio name\n"
-    "  --last FOLIO      the last page of the range, by folio name\n"
+    "  --set NAME        the preference set to use (else the workspace's current display-ad\n"
+    "                    set); a name the workspace lacks fails the import (exit 1)\n"
+    "  --edition NAME    the edition to import; names ignore case; an edition the file lacks\n"
+    "                    is reported and the first edition is imported\n"
+    "  --first FOLIO     the first page of the range, by folio name (exact, case included)\n"
+    "  --last FOLIO      the last page of the range, by folio name; a folio the edition lacks\n"
+    "                    or a first page after the last fails the import (exit 1)\n"
     "  --start-left      a new document starts with a left-hand page\n"
     "  --match-pages     an overlay keeps the range's own page numbers\n"
+    "--set, --edition, --first, --last, --start-left and --match-pages are read only by an\n"
+    "import without its dialog: without --no-dialog they are refused (exit 64); the dialog\n"
+    "has its own fields (answer them with --answers or --interactive). Only the KLV import\n"
+    "(*.klv) reads them; for other files they are reported as not used.\n"
     "\n"
     "Documents:\n"
     "  --into DOC.json   open DOC.json as the front document and make it the scripted\n"
     "                    import target (insert and overlay act on it)\n"
     "  --front DOC.json  open DOC.json as the front document only\n"
     "  --out DIR         save the imported document as DIR/NAME.json and its page proofs\n"
-    "                    as DIR/NAME-spread-N.svg (NAME: the document's name, made safe)\n";
+    "                    as DIR/NAME-spread-N.svg (NAME: the document's name, made safe);\n"
+    "                    older proofs DIR/NAME-spread-N.svg beyond the document's spreads are\n"
+    "                    removed. A file this command opened is never written over: such an\n"
+    "                    output is refused (exit 1). Without --out nothing is saved.\n";
 
 const char* kShowHelp =
     "usage: plexa show DOC.json --out DIR\n"
     "Opens a saved document and draws each spread as DIR/NAME-spread-N.svg, NAME being the\n"
-    "document file's name without its extension.\n";
+    "document file's name without its extension; older proofs DIR/NAME-spread-N.svg beyond\n"
+    "the document's spreads are removed. Exits 0 done, 1 when DOC.json is not a saved\n"
+    "document (a layout file is imported with 'plexa import'), 64 a bad command line.\n";
 
 const char* kRunHelp =
     "usage: plexa run SCRIPT\n"
@@ -238,29 +278,130 @@ std::string SafeFileName(const std::string& name, const std::string& fallback)
     return out.empty() ? fallback : out;
 }
 
-bool WriteDocument(IDataBase* db, const std::string& dir, const std::string& name, bool json)
+namespace fs = std::filesystem;
+
+// A file the command opened: an output of the same name would destroy it.
+struct OpenedFile {
+    std::string path;
+    std::string as;  // "--into", "--front", "the layout file", ...
+};
+
+bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+}
+
+int32 SpreadCount(IDataBase* db)
+{
+    InterfacePtr<ISpreadList> spreads(static_cast<ISpreadList*>(db->Instantiate(db->GetRootUID(), host::IID_ISPREADLIST)));
+    return spreads ? spreads->GetSpreadCount() : 0;
+}
+
+std::string ProofName(const std::string& name, int32 n) { return name + "-spread-" + std::to_string(n) + ".svg"; }
+
+// Proofs NAME-spread-N.svg of the folder whose N lies beyond the document's spreads (left
+// by an earlier document of that name).
+std::vector<fs::path> StaleProofs(const std::string& dir, const std::string& name, int32 spreads)
+{
+    std::vector<fs::path> stale;
+    const std::string prefix = name + "-spread-";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string leaf = e.path().filename().string();
+        if (leaf.size() <= prefix.size() + 4 || leaf.compare(0, prefix.size(), prefix) != 0 ||
+            leaf.compare(leaf.size() - 4, 4, ".svg") != 0)
+            continue;
+        const std::string n = leaf.substr(prefix.size(), leaf.size() - prefix.size() - 4);
+        if (n.empty() || n.size() > 6 || n[0] == '0' || n.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (std::stoi(n) > spreads && e.is_regular_file(ec)) stale.push_back(e.path());
+    }
+    std::sort(stale.begin(), stale.end());
+    return stale;
+}
+
+// Saves the document (json) and draws its proofs into dir; refuses, before writing anything,
+// an output that is a file the command opened. Says each file written and removed.
+bool WriteDocument(IDataBase* db, const std::string& dir, const std::string& name, bool json,
+                   const std::vector<OpenedFile>& opened)
+{
+    const int32 spreads = SpreadCount(db);
+    std::vector<std::string> outputs;
+    if (json) outputs.push_back((fs::path(dir) / (name + ".json")).string());
+    for (int32 n = 1; n <= spreads; ++n) outputs.push_back((fs::path(dir) / ProofName(name, n)).string());
+    std::vector<fs::path> stale = StaleProofs(dir, name, spreads);
+    for (const auto& o : opened) {
+        for (const auto& out : outputs)
+            if (SameFile(out, o.path)) {
+                std::fprintf(stderr, "plexa: --out: %s would overwrite %s, which this command opened (%s); nothing was saved\n",
+                             out.c_str(), o.path.c_str(), o.as.c_str());
+                return false;
+            }
+        stale.erase(std::remove_if(stale.begin(), stale.end(), [&](const fs::path& p) { return SameFile(p, o.path); }),
+                    stale.end());
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
     std::string error;
-    if (json && !host::SaveDocument(db, (std::filesystem::path(dir) / (name + ".json")).string(), &error)) {
-        std::fprintf(stderr, "plexa: %s: %s\n", dir.c_str(), error.c_str());
+    if (json && !host::SaveDocument(db, outputs[0], &error)) {
+        std::fprintf(stderr, "plexa: %s\n", error.c_str());
         return false;
     }
+    if (json) std::fprintf(stderr, "plexa: wrote %s (the document)\n", outputs[0].c_str());
     std::vector<std::string> written;
-    if (!host::WriteSpreadProofs(db, dir, name, &written, &error)) {
-        std::fprintf(stderr, "plexa: %s: %s\n", dir.c_str(), error.c_str());
+    const bool drawn = host::WriteSpreadProofs(db, dir, name, &written, &error);
+    for (const auto& w : written) std::fprintf(stderr, "plexa: wrote %s\n", w.c_str());
+    if (!drawn) {
+        std::fprintf(stderr, "plexa: %s\n", error.c_str());
         return false;
     }
-    for (const auto& w : written) std::fprintf(stderr, "plexa: wrote %s\n", w.c_str());
+    for (const auto& p : stale) {
+        if (fs::remove(p, ec))
+            std::fprintf(stderr, "plexa: removed %s (an older proof: the document has %d spreads)\n", p.string().c_str(),
+                         int(spreads));
+        else
+            std::fprintf(stderr, "plexa: %s: an older proof that cannot be removed (%s)\n", p.string().c_str(),
+                         ec.message().c_str());
+    }
     return true;
 }
 
-IDataBase* OpenDocument(const std::string& path)
+bool HasExtension(const std::string& path, const char* extension)
+{
+    std::string e = fs::path(path).extension().string();
+    for (char& c : e) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return e == extension;
+}
+
+// Why the file is no saved document, in a sentence (after "plexa: FILE "), from a look at
+// the file and the open's own message.
+std::string NotADocument(const std::string& path, const std::string& openError)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "is a folder, not a saved document";
+    if (!fs::exists(path, ec)) return "does not exist";
+    if (HasExtension(path, ".klv") || HasExtension(path, ".klvx"))
+        return "is a layout file, not a saved document: use plexa import";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot be read";
+    char lead[8] = {};
+    in.read(lead, sizeof lead);
+    if (in.gcount() == 0) return "is empty, not a saved document";
+    if (IDataBase::BeginsLikeDataBase(lead, size_t(in.gcount()))) return "is a workspace file, not a saved document";
+    // The open's message without the file name and without the JSON library's own text.
+    std::string why = openError;
+    if (why.compare(0, path.size() + 2, path + ": ") == 0) why = why.substr(path.size() + 2);
+    if (why.compare(0, 8, "not JSON") == 0) return "is not a saved document (it is not JSON)";
+    if (const size_t at = why.find(" ("); at != std::string::npos && why.compare(0, 24, "a value of the wrong kind") == 0)
+        why = why.substr(0, at);
+    return "is not a saved document that can be opened: " + why;
+}
+
+IDataBase* OpenDocument(const std::string& path, const char* as)
 {
     std::string error;
     IDataBase* db = host::Documents::Open(path, &error);
-    if (!db) std::fprintf(stderr, "plexa: %s: %s\n", path.c_str(), error.c_str());
+    if (!db) std::fprintf(stderr, "plexa: %s%s %s\n", as, path.c_str(), NotADocument(path, error).c_str());
     return db;
 }
 
@@ -293,9 +434,44 @@ int Show(const std::vector<std::string>& args)
         std::fputs(kShowHelp, stderr);
         return 64;
     }
-    IDataBase* db = OpenDocument(doc);
+    IDataBase* db = OpenDocument(doc, "");
     if (!db) return 1;
-    return WriteDocument(db, out, SafeFileName(std::filesystem::path(doc).stem().string(), "document"), false) ? 0 : 1;
+    return WriteDocument(db, out, SafeFileName(fs::path(doc).stem().string(), "document"), false, {{doc, "the document"}})
+               ? 0
+               : 1;
+}
+
+// The options that only an import without its dialog reads.
+bool IsScriptedOnly(const ImportOption& option) { return option.property != ScriptCode("siif"); }
+
+// The reason a failed import ended, in words: the error alert it showed, the dialog that
+// was cancelled, the question answered No; empty when nothing says.
+std::string FailureReason(size_t alertsBefore, int32 result)
+{
+    const auto& alerts = host::Alerts::Shown();
+    for (size_t i = alerts.size(); i > alertsBefore; --i)
+        if (alerts[i - 1].kind == CAlert::kError) return alerts[i - 1].message;
+    if (!host::Answers::LastDismissal().empty()) return host::Answers::LastDismissal();
+    for (size_t i = alerts.size(); i > alertsBefore; --i) {
+        const host::AlertRecord& r = alerts[i - 1];
+        if (r.kind != CAlert::kModal) continue;
+        const std::string button = r.answer >= 1 && size_t(r.answer) <= r.buttons.size()
+                                       ? "\"" + r.buttons[size_t(r.answer - 1)] + "\""
+                                       : std::to_string(r.answer);
+        if (result == 2) return "the question \"" + r.message + "\" was answered " + button;
+    }
+    return {};
+}
+
+// The import log of the import plug-in, in the folder given with --log-dir: the reason of a
+// failed import is appended to what the plug-in writes there.
+void AppendToImportLog(const std::string& line)
+{
+    if (gLogDir.empty()) return;
+    std::error_code ec;
+    fs::create_directories(HostFolders::GetLogFolder("Plexa").GetPath(), ec);
+    std::ofstream log(fs::path(HostFolders::GetLogFolder("Plexa").GetPath()) / "QXLogs", std::ios::binary | std::ios::app);
+    if (log) log << line << "\n";
 }
 
 int Import(const std::vector<std::string>& args)
@@ -303,6 +479,7 @@ int Import(const std::vector<std::string>& args)
     std::vector<std::pair<const ImportOption*, std::string>> settings;
     std::vector<std::string> files;
     std::string into, front, out;
+    bool noDialog = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string* docOption = args[i] == "--into" ? &into : args[i] == "--front" ? &front : args[i] == "--out" ? &out : nullptr;
         if (docOption) {
@@ -328,52 +505,94 @@ int Import(const std::vector<std::string>& args)
             std::fprintf(stderr, "plexa: import: %s takes a value\n\n%s", option->name, kImportHelp);
             return 64;
         }
+        if (!IsScriptedOnly(*option)) noDialog = true;
         settings.push_back({option, option->takesValue ? args[++i] : std::string()});
     }
     if (files.size() != 1) {
         std::fputs(kImportHelp, stderr);
         return 64;
     }
-    if (!front.empty() && !OpenDocument(front)) return 1;
-    if (!into.empty()) {
-        IDataBase* target = OpenDocument(into);
-        if (!target || !SetImportTarget(target)) return 1;
-    }
+    const std::string& file = files[0];
+    const char* name = file.c_str();
+    std::string scriptedOnly;
     for (const auto& [option, value] : settings)
-        if (!SetImportProperty(*option, value)) return 1;
-    IDFile file(files[0]);
-    InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(file));
+        if (IsScriptedOnly(*option)) scriptedOnly += std::string(scriptedOnly.empty() ? "" : ", ") + option->name;
+    if (!scriptedOnly.empty() && !noDialog) {
+        std::fprintf(stderr,
+                     "plexa: import: %s %s read only by an import without its dialog: add --no-dialog, or leave %s out "
+                     "and answer the dialog's fields (--answers, --interactive)\n",
+                     scriptedOnly.c_str(), scriptedOnly.find(',') == std::string::npos ? "is" : "are",
+                     scriptedOnly.find(',') == std::string::npos ? "it" : "them");
+        return 64;
+    }
+
+    std::vector<OpenedFile> opened{{file, "the layout file"}};
+    if (!front.empty()) {
+        if (!OpenDocument(front, "--front ")) return 1;
+        opened.push_back({front, "--front"});
+    }
+    if (!into.empty()) {
+        IDataBase* target = OpenDocument(into, "--into ");
+        if (!target || !SetImportTarget(target)) return 1;
+        opened.push_back({into, "--into"});
+    }
+    IDFile idFile(file);
+    InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(idFile));
     if (!stream) {
-        std::fprintf(stderr, "plexa: %s: cannot be opened\n", files[0].c_str());
+        std::fprintf(stderr, "plexa: %s: cannot be opened\n", name);
         return 1;
     }
     bool taken = false;
     for (auto& a : ImportService::Probe(stream))
         if (a.answer == 2) taken = true;
-    UIDRef document;
-    int32 result = taken ? ImportService::ImportFromStream(stream, &document) : 1;
-    const char* name = files[0].c_str();
-    if (!taken)
+    if (!taken) {
         std::fprintf(stderr, "plexa: %s: no import provider takes this file\n", name);
-    else if (result == 1)
-        std::fprintf(stderr, "plexa: %s: the import failed\n", name);
-    else if (result == 2)
-        std::fprintf(stderr, "plexa: %s: the import was declined\n", name);
-    else if (result != 0)
-        std::fprintf(stderr, "plexa: %s: the import ended with %d\n", name, result);
-    if (result == 0 && !out.empty()) {
-        IDataBase* db = document.GetDataBase();
-        if (!db || !host::Documents::IsOpen(db)) {
-            std::fprintf(stderr, "plexa: %s: the import gave no document to save\n", name);
-            return 1;
-        }
-        std::string docName;
-        if (InterfacePtr<IDocument> doc{static_cast<IDocument*>(db->Instantiate(db->GetRootUID(), IDocument::kDefaultIID))})
-            docName = doc->GetName().GetUTF8String();
-        if (!WriteDocument(db, out, SafeFileName(docName, SafeFileName(std::filesystem::path(files[0]).stem().string(), "document")), true))
-            return 1;
+        return 1;
     }
-    return result;
+    // Only the KLV import reads the scripted import properties; other imports show their
+    // dialog and take nothing of them.
+    if (!HasExtension(file, ".klv") && !settings.empty()) {
+        std::string unused;
+        for (const auto& [option, value] : settings) unused += std::string(unused.empty() ? "" : ", ") + option->name;
+        std::fprintf(stderr, "plexa: %s: not used: %s (only the import of *.klv files reads them)\n", name,
+                     unused.c_str());
+        settings.clear();
+    }
+    for (const auto& [option, value] : settings)
+        if (!SetImportProperty(*option, value)) return 1;
+
+    const size_t alertsBefore = host::Alerts::Shown().size();
+    UIDRef document;
+    const int32 result = ImportService::ImportFromStream(stream, &document);
+    if (result != 0) {
+        std::string reason = FailureReason(alertsBefore, result);
+        if (!host::Answers::Failure().empty() && reason.empty()) reason = host::Answers::Failure();
+        const std::string what = result == 2 ? "the import was declined" : result == 1 ? "the import failed"
+                                                                          : "the import ended with " + std::to_string(result);
+        const std::string line = std::string(name) + ": " + what + (reason.empty() ? "" : ": " + reason);
+        std::fprintf(stderr, "plexa: %s\n", line.c_str());
+        AppendToImportLog("plexa import " + line);
+        return result;
+    }
+    IDataBase* db = document.GetDataBase();
+    if (!db || !host::Documents::IsOpen(db)) {
+        std::fprintf(stderr, "plexa: %s: the import gave no document%s\n", name, out.empty() ? "" : " to save");
+        return out.empty() ? 0 : 1;
+    }
+    std::string docName;
+    if (InterfacePtr<IDocument> doc{static_cast<IDocument*>(db->Instantiate(db->GetRootUID(), IDocument::kDefaultIID))})
+        docName = doc->GetName().GetUTF8String();
+    if (out.empty()) {
+        std::fprintf(stderr,
+                     "plexa: %s: imported into the document \"%s\"; nothing was saved (add --out DIR to save it and "
+                     "its page proofs)\n",
+                     name, docName.c_str());
+        return 0;
+    }
+    if (!WriteDocument(db, out, SafeFileName(docName, SafeFileName(fs::path(file).stem().string(), "document")), true,
+                       opened))
+        return 1;
+    return 0;
 }
 
 int Run(const std::vector<std::string>& args)
@@ -415,23 +634,36 @@ int main(int argc, char** argv)
     std::string answersFile;
     bool interactive = false;
     std::vector<std::string> rest;
+    // The global options that take a value, with the value's name.
+    const std::pair<const char*, const char*> valued[] = {{"--plugins", "DIR"},  {"--workspace", "FILE"},
+                                                          {"--log-dir", "DIR"},  {"--locale", "HEX"},
+                                                          {"--answers", "FILE"}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--answers" && i + 1 < argc) {
+        const char* valueName = nullptr;
+        for (const auto& [option, value] : valued)
+            if (a == option && (rest.empty() || a == "--answers")) valueName = value;
+        if (valueName && i + 1 >= argc) {
+            std::fprintf(stderr, "plexa: %s takes a value (%s)\n", a.c_str(), valueName);
+            return 64;
+        }
+        if (a == "--answers") {
             answersFile = argv[++i];
         } else if (a == "--interactive") {
             interactive = true;
-        } else if (rest.empty() && a == "--plugins" && i + 1 < argc) {
+        } else if (rest.empty() && a == "--plugins") {
             pluginDir = argv[++i];
-        } else if (rest.empty() && a == "--workspace" && i + 1 < argc) {
+        } else if (rest.empty() && a == "--workspace") {
             workspaceFile = argv[++i];
-        } else if (rest.empty() && a == "--log-dir" && i + 1 < argc) {
-            HostFolders::SetLogFolder(argv[++i]);
-        } else if (rest.empty() && a == "--locale" && i + 1 < argc) {
+        } else if (rest.empty() && a == "--log-dir") {
+            gLogDir = argv[++i];
+            HostFolders::SetLogFolder(gLogDir);
+        } else if (rest.empty() && a == "--locale") {
             char* end = nullptr;
-            unsigned long v = std::strtoul(argv[++i], &end, 16);
-            if (!end || *end || v > 0xFFFF) {
-                std::fprintf(stderr, "plexa: --locale takes a 16-bit hexadecimal word\n");
+            const char* text = argv[++i];
+            unsigned long v = std::strtoul(text, &end, 16);
+            if (!*text || !end || *end || v > 0xFFFF) {
+                std::fprintf(stderr, "plexa: --locale takes a 16-bit hexadecimal word (such as 0100), not '%s'\n", text);
                 return 64;
             }
             PMLocaleId locale;
@@ -440,6 +672,12 @@ int main(int argc, char** argv)
         } else if (rest.empty() && (a == "-h" || a == "--help")) {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (rest.empty() && a == "--version") {
+            std::printf("plexa %s\n", PLEXA_VERSION);
+            return 0;
+        } else if (rest.empty() && a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "plexa: unknown global option '%s' (plexa --help lists them)\n", a.c_str());
+            return 64;
         } else {
             rest.push_back(a);
         }
@@ -466,6 +704,24 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The workspace file: a folder or a file that is not a workspace is never touched.
+    const bool namedWorkspace = !workspaceFile.empty();
+    if (!namedWorkspace) workspaceFile = DefaultWorkspaceFile();
+    std::string why;
+    if (!HostApp::CheckWorkspaceFile(workspaceFile, &why)) {
+        std::fprintf(stderr, "plexa: %s%s %s; it is left as it is\n", namedWorkspace ? "--workspace " : "the workspace ",
+                     workspaceFile.c_str(), why.c_str());
+        return 64;
+    }
+    if (pluginDir.empty()) pluginDir = DefaultPluginDir(argv[0]);
+    {
+        std::error_code ec;
+        if (!fs::is_directory(pluginDir, ec)) {
+            std::fprintf(stderr, "plexa: --plugins %s: no such folder\n", pluginDir.c_str());
+            return 64;
+        }
+    }
+
     if (!answersFile.empty()) {
         std::string error;
         if (!host::Answers::Load(answersFile, &error)) {
@@ -482,12 +738,31 @@ int main(int argc, char** argv)
     host::Alerts::SetEcho(!interactive);  // the person sees each alert in the dialog text
 
     HostApp::Startup();
-    if (pluginDir.empty()) pluginDir = DefaultPluginDir(argv[0]);
     std::vector<std::string> errors;
-    HostApp::LoadPluginFolder(pluginDir, &errors);
+    const int32 loaded = HostApp::LoadPluginFolder(pluginDir, &errors);
     for (const auto& e : errors) std::fprintf(stderr, "plexa: %s\n", e.c_str());
-    HostApp::SetWorkspaceFile(workspaceFile.empty() ? DefaultWorkspaceFile() : workspaceFile);
+    if (loaded == 0) {
+        std::fprintf(stderr, "plexa: --plugins %s: the folder holds no plug-in that loads\n", pluginDir.c_str());
+        HostApp::Shutdown();
+        host::Answers::Uninstall();
+        return 64;
+    }
+    HostApp::SetWorkspaceFile(workspaceFile);
     HostApp::StartSession();
+    if (!HostApp::WorkspaceReadError().empty()) {
+        if (namedWorkspace) {
+            std::fprintf(stderr, "plexa: --workspace %s cannot be read (%s); nothing was done and the file is left as it is\n",
+                         workspaceFile.c_str(), HostApp::WorkspaceReadError().c_str());
+            HostApp::SetWorkspaceFile("");  // nothing is saved over it
+            HostApp::Shutdown();
+            host::Answers::Uninstall();
+            return 1;
+        }
+        std::fprintf(stderr,
+                     "plexa: the workspace %s cannot be read (%s); a new workspace is used. The file is left as it is "
+                     "unless the new workspace is saved: then it is kept as %s.damaged\n",
+                     workspaceFile.c_str(), HostApp::WorkspaceReadError().c_str(), workspaceFile.c_str());
+    }
 
     int status = 0;
     if (command == "plugins")
@@ -505,6 +780,10 @@ int main(int argc, char** argv)
     HostApp::Shutdown();
     if (host::Answers::Unused() > 0)
         std::fprintf(stderr, "plexa: %d answers of the answers file were not used\n", int(host::Answers::Unused()));
+    if (!host::Answers::Failure().empty()) {
+        std::fprintf(stderr, "plexa: --answers %s: %s\n", answersFile.c_str(), host::Answers::Failure().c_str());
+        status = 64;
+    }
     host::Answers::Uninstall();
     return status;
 }

@@ -118,6 +118,25 @@ PMString FieldText(IPanelControlData* panel, const WidgetID& widget)
 }
 }  // namespace
 
+namespace {
+// Both range fields name a page of the edition, the first after the last. Each field is
+// checked as a range of its own; the full range is checked again last, so that the facade
+// holds what the dialog's range gives.
+bool IsReversedRange(ICKLVFileImporter* importer, IPanelControlData* panel)
+{
+    Utils<IImportFacade> facade;
+    if (!facade || !IsOn(panel, kPageRangeRadioWidgetID)) return false;
+    const PMString first = Untranslated(FieldText(panel, kFirstFolioWidgetID));
+    const PMString last = Untranslated(FieldText(panel, kLastFolioWidgetID));
+    const bool firstFound = importer->SetPageRange(first);
+    const int16 firstPage = facade->GetFirstPage();
+    const bool lastFound = importer->SetPageRange(last);
+    const int16 lastPage = facade->GetFirstPage();
+    importer->SetPageRange(RangeText(panel));
+    return firstFound && lastFound && firstPage > lastPage;
+}
+}  // namespace
+
 PMString RangeText(IPanelControlData* panel)
 {
     PMString range;
@@ -214,7 +233,8 @@ public:
         // Without the running importer the range cannot be checked: it is refused.
         ICKLVFileImporter* importer = GetCurrentImporter();
         if (!importer || !importer->SetPageRange(RangeText(panel))) {
-            CAlert::ErrorAlert(PMString("0x15a300BAD FOLIO"));
+            CAlert::ErrorAlert(PMString(importer && IsReversedRange(importer, panel) ? "0x15a300kFirstPageAfterLast"
+                                                                                     : "0x15a300BAD FOLIO"));
             return kFirstFolioWidgetID;
         }
         // The page fields the user can reach in this mode hold a page within their limits.
