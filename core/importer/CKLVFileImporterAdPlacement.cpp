@@ -4,6 +4,7 @@
 
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/CInfoBox.h"
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
@@ -122,6 +123,18 @@ bool CKLVFileImporter::PlaceAdContent(CKLVAd* ad, int32 pageIndex, PMString path
     IDFile file;
     bool hasFile = false, found = false;
     if (!LocateAdFile(ad, pageIndex, r, &layer, page, file, path, hasFile, found)) return false;
+    ImportReportHelper::Add(IImportReport::kAdsPlaced);
+    ImportReportHelper::Add(!hasFile  ? IImportReport::kAdsWithoutArtwork
+                            : found   ? IImportReport::kAdsWithArtwork
+                                      : IImportReport::kAdsMissingArtwork);
+    if (hasFile && !found) {
+        PMString line("Missing artwork: ", PMString::kDontTranslateDuringCall);
+        line.Append(ad ? ad->GetName() : PMString());
+        line.Append(PMString(": ", PMString::kDontTranslateDuringCall));
+        line.Append(path);
+        line.Append(PMString("\n", PMString::kDontTranslateDuringCall));
+        WriteImportLog(line);
+    }
     if (hasFile && found) {
         PlaceLinkedGraphic(frame, file, pageIndex, r);
         ReportGlobalError();
@@ -202,6 +215,7 @@ void CKLVFileImporter::PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, c
         if (ad) PlaceAdInfoBox(ad, corners, pageIndex, &infoBox);
         ReportGlobalError();
     }
+    if (infoBox.IsValid()) ImportReportHelper::Add(IImportReport::kInfoBoxes);
     if (infoBox.IsValid() && tk) {
         ApplyInfoBoxStyle(infoBox, graphicPlaced);
         // A group is the ad's frame and its box: an ad without a frame keeps its box alone.

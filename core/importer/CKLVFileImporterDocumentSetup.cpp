@@ -6,6 +6,7 @@
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/CFolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/ValueFormat.h"
 #include "core/importer/ImporterHelpers.h"
@@ -118,6 +119,7 @@ int32 CKLVFileImporter::AddDocumentPages(int16* spreadCount)
         else if (i == n)
             pages = 1;
         if (int32 err = tk->AppendSpread(pages, pageRect, startLeft, -1)) return err;
+        ImportReportHelper::Add(IImportReport::kPagesMade, pages);
         ++*spreadCount;
         i += pages;
     }
@@ -258,6 +260,7 @@ int32 CKLVFileImporter::SetupOverlay(const UIDRef& target)
     if (int32 err = tk->EnsurePageCount(fPlan.rangePageCount, fPlan.lastPage, fPlan.matchPageNumbers,
                                         uint16(start), facade->GetMasterIndex()))
         return err;
+    ImportReportHelper::Add(IImportReport::kPagesOverlaid, fPlan.rangePageCount);
     return FinishTargetSetup(start);
 }
 
@@ -296,6 +299,7 @@ int32 CKLVFileImporter::SetupInsert(const UIDRef& target)
     const int32 at = atFront ? 1 : page;
     const int32 master = facade->GetMasterIndex();
     if (int32 err = tk->InsertPages(&count, &where, &at, &master)) return err;
+    ImportReportHelper::Add(IImportReport::kPagesInserted, count);
     const bool before = position == IImportFacade::kBeforePage || position == IImportFacade::kAtStart;
     return FinishTargetSetup(int16(before ? page : page + 1));
 }

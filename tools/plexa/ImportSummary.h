@@ -1,0 +1,16 @@
+#pragma once
+
+// The short summary the command-line host prints after every import, from the session's
+// import report (host/app/ImportReport.h).
+
+namespace ImportSummary {
+
+// Empties the session's report: called before an import.
+void Clear();
+
+// Prints the summary of the import of the named file to standard error. True when the import
+// is done with warnings: records left unread, the records ended at an unknown tag, or pages
+// left out.
+bool Print(const char* name);
+
+}  // namespace ImportSummary
