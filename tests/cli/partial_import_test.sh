@@ -42,4 +42,7 @@ contains "the summary says the records ended at an unknown tag" \
   "records that could not be read: 3 (the records ended at an unknown record tag)" "$err"
 contains "the ads before it are placed" "ads placed: 2 (" "$err"
 
+contains "--help says exit 3" "3 done with warnings" "$(run --help 2>&1)"
+contains "import --help says exit 3" "3 done with warnings: the import succeeded but left records" "$(run import --help 2>&1)"
+
 finish

@@ -38,11 +38,7 @@ bool Print(const char* name)
                  n(IImportReport::kFolioBoxes));
     std::fprintf(stderr, "  records that could not be read: %d%s\n", n(IImportReport::kRecordsUnread),
                  n(IImportReport::kUnknownTags) > 0 ? " (the records ended at an unknown record tag)" : "");
-    if (n(IImportReport::kPagesLeftOut) > 0)
-        std::fprintf(stderr, "  left out beyond the page limit: %d pages, %d ads\n", n(IImportReport::kPagesLeftOut),
-                     n(IImportReport::kAdsLeftOut));
-    return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0 ||
-           n(IImportReport::kPagesLeftOut) > 0;
+    return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0;
 }
 
 }  // namespace ImportSummary

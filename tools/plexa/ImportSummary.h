@@ -9,8 +9,7 @@ namespace ImportSummary {
 void Clear();
 
 // Prints the summary of the import of the named file to standard error. True when the import
-// is done with warnings: records left unread, the records ended at an unknown tag, or pages
-// left out.
+// is done with warnings: records left unread, or the records ended at an unknown record tag.
 bool Print(const char* name);
 
 }  // namespace ImportSummary
