@@ -254,7 +254,7 @@ bool CKLVFileImporter::StartsBeyondPageWidth(const PMRect& rect)
     Utils<ITarnDocUtils> tk;
     PMReal width = 0;
     UIDRef page;
-    if (!tk || tk->GetPageWidth(0, &width, &page) != 0) return false;
+    if (!tk || tk->GetPageWidth(0, &width, &page) != kSuccess) return false;
     return rect.Left() >= width - 1e-8;
 }
 

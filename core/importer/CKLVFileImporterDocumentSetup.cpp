@@ -149,7 +149,7 @@ void CKLVFileImporter::ApplyPageColumns()
             const CKLVPageObject* object = section->Get(p);
             UIDRef page;
             PMReal width = 0;
-            if (tk->GetPageWidth(d, &width, &page) != 0) return;
+            if (tk->GetPageWidth(d, &width, &page) != kSuccess) return;
             const PMRect& m = object->GetMarginRect();
             MarginsCmdValues margins;
             margins.left = m.Left();
@@ -234,7 +234,7 @@ int32 CKLVFileImporter::FinishTargetSetup(int16 basePage)
     const CPageRange* range = options->GetPageRange();
     PMReal width = 0;
     UIDRef first;
-    if (!fPrefSet || !folios || !range || tk->GetPageWidth(0, &width, &first) != 0 || fFolioBoxesPlaced ||
+    if (!fPrefSet || !folios || !range || tk->GetPageWidth(0, &width, &first) != kSuccess || fFolioBoxesPlaced ||
         fPrefSet->GetPlacePageLabels() != 1)
         return 0;
     fFolioBoxesPlaced = 1;
