@@ -1,5 +1,7 @@
 # make run   installs what is missing, builds into build/ and imports the sample newspaper into out/
 # make test  the same set-up, then a sanitized build in build-asan/ and every test with ctest
+# make bench the benchmarks in the optimised build/ (BENCH_FLAGS: e.g. --sizes 2500 or
+#            --benchmark_repetitions=3)
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
@@ -7,7 +9,7 @@ BUILD_TYPE ?= RelWithDebInfo
 SAMPLE := build/samples/newspaper.klv
 OUT ?= out
 
-.PHONY: deps build build-asan run test fuzz clean
+.PHONY: deps build build-asan run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,8 +18,9 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 	cmake --build build -j $(JOBS)
 
+# The sanitized tree's benchmark test runs the optimised program of build/.
 build-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLEXA_SANITIZE=ON
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLEXA_SANITIZE=ON -DPLEXA_BENCH_PROGRAM=$(CURDIR)/build/bin/plexa_bench
 	cmake --build build-asan -j $(JOBS)
 
 # A scripted import of the City edition with the sample workspace's "Newspaper" set. The
@@ -38,10 +41,14 @@ test: build build-asan
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	ctest --output-on-failure -j $(JOBS)
 
+# Imports of generated layouts of 2,500, 12,500 and 50,000 ads, stage by stage, and one table.
+bench: build
+	build/bin/plexa_bench $(BENCH_FLAGS)
+
 fuzz:
 	PLEXA_FUZZ=1 bash scripts/install-deps.sh
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPLEXA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target klv_fuzz klv_import_fuzz make_seed_corpus
+	cmake --build build-fuzz -j $(JOBS) --target klv_fuzz klv_import_fuzz make_seed_corpus nrc_fuzz make_nrc_seed_corpus
 
 clean:
 	rm -rf build build-asan build-fuzz

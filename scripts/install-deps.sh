@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev nlohmann-json3-dev libboost-dev)
+packages=(cmake g++ make libgtest-dev nlohmann-json3-dev libboost-dev libbenchmark-dev)
 if [[ "${PLEXA_FUZZ:-0}" == "1" ]]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()

@@ -267,11 +267,14 @@ int32 TarnDocUtils::GetFirstPageSize(IPMUnknown* document, PMReal* width, PMReal
 
 // ---- pages and spreads ----
 
+// The document's page list holds the pages in the order of CollectPages and answers an
+// index without walking the spreads.
 int32 TarnDocUtils::GetPage(int32 index, UIDRef* page)
 {
-    std::vector<PageSlot> pages;
-    if (!page || !CollectPages(&pages) || index < 0 || index >= int32(pages.size())) return kFailure;
-    *page = UIDRef(fDocumentDataBase, pages[size_t(index)].page);
+    InterfacePtr<ISpreadList> spreads = Query<ISpreadList>(fDocument);
+    InterfacePtr<IPageList> pages = Query<IPageList>(fDocument, host::IID_IDOCUMENTPAGELIST);
+    if (!page || !spreads || !pages || index < 0 || index >= pages->GetPageCount()) return kFailure;
+    *page = UIDRef(fDocumentDataBase, pages->GetNthPageUID(index));
     return kSuccess;
 }
 

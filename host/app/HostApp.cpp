@@ -103,6 +103,15 @@ public:
             }
         return nullptr;
     }
+    IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID provider) const override
+    {
+        for (const auto& p : fProviders)
+            if (p.service == service && ::GetClass(p.object) == provider) {
+                p.object->AddRef();
+                return p.object;
+            }
+        return nullptr;
+    }
 
 private:
     struct Provider {

@@ -9,6 +9,7 @@
 #include "host/document/DocModel.h"
 #include "host/document/DocUtils.h"
 #include "host/document/Documents.h"
+#include "host/document/SpreadFlow.h"
 #include "host/files/FileUtils.h"
 #include "host/objmodel/DataInterfaces.h"
 #include "host/objmodel/HostRegistration.h"
@@ -349,8 +350,16 @@ class InsertPagesCmd : public DocCommand {
         }
         std::vector<UID> made;
         for (int32 k = 0; k < v.count; ++k) made.push_back(NewPage(st, spread, w, h, master));
-        SpreadData* e = st.Edit(st.spreads, spread);
-        e->pages.insert(e->pages.begin() + v.index, made.begin(), made.end());
+        if (!std::all_of(made.begin(), made.end(), [](UID u) { return u.IsValid(); })) return kFailure;
+        // The pages from this spread on, the new ones among them, flow into the spreads.
+        const std::vector<UID>& spreads = st.Doc()->spreads;
+        const size_t at = size_t(std::find(spreads.begin(), spreads.end(), spread) - spreads.begin());
+        std::vector<UID> pages = st.spreads.Get(spread)->pages;
+        pages.insert(pages.begin() + v.index, made.begin(), made.end());
+        for (size_t i = at + 1; i < spreads.size(); ++i)
+            if (const SpreadData* next = st.spreads.Get(spreads[i]))
+                pages.insert(pages.end(), next->pages.begin(), next->pages.end());
+        if (!FlowPagesIntoSpreads(st, at, spreads.size() - at, pages)) return kFailure;
         SetResult(st.DataBase(), made);
         return kSuccess;
     }
@@ -366,8 +375,14 @@ class SpreadRangeCmd : public DocCommand {
         const std::vector<UID>& spreads = st.Doc()->spreads;
         auto a = std::find(spreads.begin(), spreads.end(), v.first.GetUID());
         auto b = std::find(spreads.begin(), spreads.end(), v.last.GetUID());
-        return v.last.GetDataBase() == st.DataBase() && a != spreads.end() && b != spreads.end() && a <= b ? kSuccess
-                                                                                                          : kFailure;
+        if (v.last.GetDataBase() != st.DataBase() || a == spreads.end() || b == spreads.end() || a > b) return kFailure;
+        // The range's pages flow into its spreads (pages appended as spreads of their own
+        // join the pages before them).
+        std::vector<UID> pages;
+        for (auto it = a; it <= b; ++it)
+            if (const SpreadData* s = st.spreads.Get(*it)) pages.insert(pages.end(), s->pages.begin(), s->pages.end());
+        const size_t first = size_t(a - spreads.begin()), count = size_t(b - a) + 1;
+        return FlowPagesIntoSpreads(st, first, count, pages) ? kSuccess : kFailure;
     }
 };
 

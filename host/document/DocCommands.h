@@ -141,7 +141,8 @@ public:
 };
 
 // kAppendSpreadCmdBoss (with IUIDData under IID_IMASTERCMDDATA: the master spread or
-// kInvalidUIDRef): a spread after the document's last one with pageCount pages; page i
+// kInvalidUIDRef): a spread after the document's last one with pageCount pages, whatever the
+// pages per spread (deleting spreads, too, leaves the other spreads as they are); page i
 // takes the size of pageBounds[i] when given, else sizeChoice. Item list afterwards: the
 // spread.
 struct AppendSpreadCmdValues {
@@ -157,7 +158,10 @@ public:
 };
 
 // kInsertPagesCmdBoss (with IUIDData under IID_IMASTERCMDDATA): count pages into the
-// spread before page index (0 .. the spread's page count). Item list afterwards: the pages.
+// spread before page index (0 .. the spread's page count). The pages of that spread and the
+// following ones then flow into the spreads (FlowPagesIntoSpreads in SpreadFlow.h): none
+// holds more than the document's pages per spread, a facing document's spreads begin with
+// a left page, and items stay on their pages. Item list afterwards: the pages.
 struct InsertPagesCmdValues {
     UIDRef spread;
     int32 count = 1;
@@ -169,8 +173,9 @@ public:
     static constexpr PMIID kDefaultIID = host::IID_IINSERTPAGESCMDDATA;
 };
 
-// kSpreadRangeCmdBoss: checks that both spreads are spreads of one document in this
-// order; the pasteboard is laid out anew on every change, so nothing else is left to do.
+// kSpreadRangeCmdBoss: both spreads must be spreads of one document in this order. The pages
+// of the spreads from first to last flow into them as inserted pages do (spreads appended
+// with pages of their own join the pages before them); the option is taken and not used.
 struct SpreadRangeCmdValues {
     UIDRef first, last;
     int32 option = 2;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "host/document/DocModel.h"
 #include "host/document/Documents.h"
+#include "host/document/JSONWriter.h"
 #include "host/text/CodePage.h"
 
 namespace host::doc {
@@ -23,7 +25,22 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr int32 kFormatVersion = 1;
-constexpr int64 kMaxFileBytes = 256 * 1024 * 1024;
+// While a document is read, its parsed text and its rows take a few times the file's size;
+// a file is read when that much memory is free.
+constexpr uint64 kReadBytesPerFileByte = 8;
+
+// The memory the system can give without swapping (bytes); the largest number when unknown.
+uint64 AvailableMemory()
+{
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    uint64 kib = 0;
+    std::string unit;
+    while (in >> key >> kib >> unit)
+        if (key == "MemAvailable:") return kib * 1024;
+    const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+    return pages > 0 && size > 0 ? uint64(pages) * uint64(size) : UINT64_MAX;
+}
 
 std::string Hex(uint32 v)
 {
@@ -34,47 +51,11 @@ std::string Hex(uint32 v)
 std::string Utf8(const PMString& s) { return s.GetUTF8String(); }
 std::string Utf8(const std::u16string& s) { return codepage::ToUTF8(s); }
 double Num(PMReal v) { return std::isfinite(v) ? v : 0.0; }
-json Rect(const PMRect& r) { return json::array({Num(r.Left()), Num(r.Top()), Num(r.Right()), Num(r.Bottom())}); }
-json Matrix(const PMMatrix& m)
-{
-    return json::array({Num(m.A()), Num(m.B()), Num(m.C()), Num(m.D()), Num(m.Tx()), Num(m.Ty())});
-}
-json MarginsJson(const Margins& m)
-{
-    return {{"left", Num(m.left)}, {"top", Num(m.top)}, {"right", Num(m.right)}, {"bottom", Num(m.bottom)}};
-}
 int32 IndexOf(const std::vector<UID>& v, UID u)
 {
     for (size_t k = 0; k < v.size(); ++k)
         if (v[k] == u) return int32(k);
     return -1;
-}
-json IndexOrNull(const std::vector<UID>& v, UID u)
-{
-    int32 i = IndexOf(v, u);
-    return i < 0 ? json(nullptr) : json(i);
-}
-json PlugInJson(const PlugInDataMap& m)
-{
-    json o = json::object();
-    for (const auto& [id, v] : m) {
-        if (std::holds_alternative<int32>(v))
-            o[Hex(id)] = std::get<int32>(v);
-        else
-            o[Hex(id)] = Utf8(std::get<PMString>(v));
-    }
-    return o;
-}
-json AttrJson(const AttrMap& m)
-{
-    json o = json::object();
-    for (const auto& [cls, v] : m) {
-        if (v.text.IsEmpty())
-            o[Hex(cls.Get())] = Num(v.number);
-        else
-            o[Hex(cls.Get())] = Utf8(v.text);
-    }
-    return o;
 }
 const char* KindName(PageItemKind k)
 {
@@ -89,56 +70,115 @@ const char* KindName(PageItemKind k)
 
 // ---- writing ----
 
+// Writes the document as it walks it; the fields and their order are the format's.
 class Writer {
 public:
-    explicit Writer(const DocState& st) : fSt(st), fDoc(*st.Doc()) {}
+    Writer(const DocState& st, std::ostream& out) : fSt(st), fDoc(*st.Doc()), fJ(out) {}
 
-    json Write()
+    void Write()
     {
         for (UID s : fDoc.masters) Number(s);
         for (UID s : fDoc.spreads) Number(s);
         const DocumentData& d = fDoc;
-        json j;
-        j["format"] = "plexa-document";
-        j["version"] = kFormatVersion;
-        j["name"] = Utf8(d.name);
-        j["pageSize"] = {{"width", Num(d.pageWidth)}, {"height", Num(d.pageHeight)}, {"wide", d.wide}};
-        j["facingPages"] = d.pagesPerSpread > 1;
-        j["pagesPerSpread"] = d.pagesPerSpread;
-        j["startsLeft"] = d.startsLeft;
-        j["units"] = {{"horizontal", Hex(d.horizontalUnits.Get())}, {"vertical", Hex(d.verticalUnits.Get())}};
-        j["margins"] = MarginsJson(d.margins);
-        j["columns"] = {{"count", d.columns}, {"gutter", Num(d.gutter)}};
-        j["flag"] = d.flag;
-        j["pluginData"] = PlugInJson(d.plugInData);
-        json layers = json::array();
+        fJ.BeginObject();
+        fJ.Key("format");
+        fJ.String("plexa-document");
+        fJ.Key("version");
+        fJ.Int(kFormatVersion);
+        fJ.Key("name");
+        fJ.String(Utf8(d.name));
+        fJ.Key("pageSize");
+        fJ.BeginObject();
+        NumberField("width", d.pageWidth);
+        NumberField("height", d.pageHeight);
+        fJ.Key("wide");
+        fJ.Bool(d.wide);
+        fJ.EndObject();
+        fJ.Key("facingPages");
+        fJ.Bool(d.pagesPerSpread > 1);
+        fJ.Key("pagesPerSpread");
+        fJ.Int(d.pagesPerSpread);
+        fJ.Key("startsLeft");
+        fJ.Bool(d.startsLeft);
+        fJ.Key("units");
+        fJ.BeginObject();
+        fJ.Key("horizontal");
+        fJ.String(Hex(d.horizontalUnits.Get()));
+        fJ.Key("vertical");
+        fJ.String(Hex(d.verticalUnits.Get()));
+        fJ.EndObject();
+        fJ.Key("margins");
+        MarginsValue(d.margins);
+        fJ.Key("columns");
+        fJ.BeginObject();
+        fJ.Key("count");
+        fJ.Int(d.columns);
+        NumberField("gutter", d.gutter);
+        fJ.EndObject();
+        fJ.Key("flag");
+        fJ.Int(d.flag);
+        fJ.Key("pluginData");
+        PlugInValue(d.plugInData);
+        fJ.Key("layers");
+        fJ.BeginArray();
         for (UID u : d.layers) {
             const LayerData* l = fSt.layers.Get(u);
-            layers.push_back({{"name", Utf8(l->name)}, {"visible", l->visible}, {"locked", l->locked},
-                              {"printable", l->printable}});
+            fJ.BeginObject();
+            fJ.Key("name");
+            fJ.String(Utf8(l->name));
+            fJ.Key("visible");
+            fJ.Bool(l->visible);
+            fJ.Key("locked");
+            fJ.Bool(l->locked);
+            fJ.Key("printable");
+            fJ.Bool(l->printable);
+            fJ.EndObject();
         }
-        j["layers"] = layers;
-        json swatches = json::array();
+        fJ.EndArray();
+        fJ.Key("swatches");
+        fJ.BeginArray();
         for (UID u : d.swatches) {
             const SwatchData* s = fSt.swatches.Get(u);
-            json c = json::array();
-            for (PMReal v : s->components) c.push_back(Num(v));
-            swatches.push_back({{"name", Utf8(s->name)}, {"space", int32(s->space)}, {"components", c}});
+            fJ.BeginObject();
+            fJ.Key("name");
+            fJ.String(Utf8(s->name));
+            fJ.Key("space");
+            fJ.Int(int32(s->space));
+            fJ.Key("components");
+            fJ.BeginArray();
+            for (PMReal v : s->components) fJ.Double(Num(v));
+            fJ.EndArray();
+            fJ.EndObject();
         }
-        j["swatches"] = swatches;
-        json para = json::array();
+        fJ.EndArray();
+        fJ.Key("paragraphStyles");
+        fJ.BeginArray();
         for (UID u : d.paragraphStyles) {
             const StyleData* s = fSt.paragraphStyles.Get(u);
-            para.push_back({{"name", Utf8(s->name)}, {"basedOn", IndexOrNull(d.paragraphStyles, s->basedOn)},
-                            {"attributes", AttrJson(s->attributes)}});
+            fJ.BeginObject();
+            fJ.Key("name");
+            fJ.String(Utf8(s->name));
+            fJ.Key("basedOn");
+            IndexOrNull(d.paragraphStyles, s->basedOn);
+            fJ.Key("attributes");
+            AttrValue(s->attributes);
+            fJ.EndObject();
         }
-        j["paragraphStyles"] = para;
-        json objects = json::array();
-        for (UID u : d.objectStyles) objects.push_back({{"name", Utf8(fSt.objectStyles.Get(u)->name)}});
-        j["objectStyles"] = objects;
-        j["masterSpreads"] = Spreads(d.masters);
-        j["spreads"] = Spreads(d.spreads);
-        return j;
+        fJ.EndArray();
+        fJ.Key("objectStyles");
+        fJ.BeginArray();
+        for (UID u : d.objectStyles) {
+            fJ.BeginObject();
+            fJ.Key("name");
+            fJ.String(Utf8(fSt.objectStyles.Get(u)->name));
+            fJ.EndObject();
+        }
+        fJ.EndArray();
+        fJ.Key("masterSpreads");
+        Spreads(d.masters);
+        fJ.Key("spreads");
+        Spreads(d.spreads);
+        fJ.EndObject();
     }
 
 private:
@@ -152,123 +192,275 @@ private:
     {
         const ItemData* i = fSt.items.Get(item);
         if (!i || i->kind == kContentItem) return;
-        fIds[item] = int32(fIds.size()) + 1;
+        fIds[item.Get()] = int32(fIds.size()) + 1;
         for (UID c : i->children) NumberItem(c);
     }
-    json Id(UID item) const
+    int32 IdOf(UID item) const
     {
-        auto it = fIds.find(item);
-        return it == fIds.end() ? json(nullptr) : json(it->second);
+        auto it = fIds.find(item.Get());
+        return it == fIds.end() ? 0 : it->second;
+    }
+    void Id(UID item)
+    {
+        if (int32 id = IdOf(item))
+            fJ.Int(id);
+        else
+            fJ.Null();
     }
 
-    json Spreads(const std::vector<UID>& list)
+    void NumberField(const char* key, PMReal v)
     {
-        json out = json::array();
+        fJ.Key(key);
+        fJ.Double(Num(v));
+    }
+    void Rect(const PMRect& r)
+    {
+        fJ.BeginArray();
+        for (PMReal v : {r.Left(), r.Top(), r.Right(), r.Bottom()}) fJ.Double(Num(v));
+        fJ.EndArray();
+    }
+    void Matrix(const PMMatrix& m)
+    {
+        fJ.BeginArray();
+        for (PMReal v : {m.A(), m.B(), m.C(), m.D(), m.Tx(), m.Ty()}) fJ.Double(Num(v));
+        fJ.EndArray();
+    }
+    void MarginsValue(const Margins& m)
+    {
+        fJ.BeginObject();
+        NumberField("left", m.left);
+        NumberField("top", m.top);
+        NumberField("right", m.right);
+        NumberField("bottom", m.bottom);
+        fJ.EndObject();
+    }
+    void IndexOrNull(const std::vector<UID>& v, UID u)
+    {
+        int32 i = IndexOf(v, u);
+        if (i < 0)
+            fJ.Null();
+        else
+            fJ.Int(i);
+    }
+    void PlugInValue(const PlugInDataMap& m)
+    {
+        fJ.BeginObject();
+        for (const auto& [id, v] : m) {
+            fJ.Key(Hex(id));
+            if (std::holds_alternative<int32>(v))
+                fJ.Int(std::get<int32>(v));
+            else
+                fJ.String(Utf8(std::get<PMString>(v)));
+        }
+        fJ.EndObject();
+    }
+    void AttrValue(const AttrMap& m)
+    {
+        fJ.BeginObject();
+        for (const auto& [cls, v] : m) {
+            fJ.Key(Hex(cls.Get()));
+            if (v.text.IsEmpty())
+                fJ.Double(Num(v.number));
+            else
+                fJ.String(Utf8(v.text));
+        }
+        fJ.EndObject();
+    }
+
+    void Spreads(const std::vector<UID>& list)
+    {
+        fJ.BeginArray();
         int32 pageIndex = 0;
         for (size_t k = 0; k < list.size(); ++k) {
             UID spread = list[k];
             const SpreadData* s = fSt.spreads.Get(spread);
-            json js;
-            js["index"] = int32(k);
-            if (s->master) js["name"] = Utf8(s->name);
-            js["startsLeft"] = s->startsLeft;
-            js["bounds"] = Rect(SpreadBounds(fSt, spread));
-            json pages = json::array();
-            for (UID page : s->pages) pages.push_back(Page(page, s->master ? -1 : pageIndex++));
-            js["pages"] = pages;
-            json items = json::array();
+            fJ.BeginObject();
+            fJ.Key("index");
+            fJ.Int(int32(k));
+            if (s->master) {
+                fJ.Key("name");
+                fJ.String(Utf8(s->name));
+            }
+            fJ.Key("startsLeft");
+            fJ.Bool(s->startsLeft);
+            fJ.Key("bounds");
+            Rect(SpreadBounds(fSt, spread));
+            fJ.Key("pages");
+            fJ.BeginArray();
+            for (UID page : s->pages) Page(page, s->master ? -1 : pageIndex++);
+            fJ.EndArray();
+            fJ.Key("items");
+            fJ.BeginArray();
             for (UID sl : s->layers)
-                for (UID item : fSt.spreadLayers.Get(sl)->items)
-                    if (json ji = Item(item, spread); !ji.is_null()) items.push_back(ji);
-            js["items"] = items;
-            out.push_back(js);
+                for (UID item : fSt.spreadLayers.Get(sl)->items) Item(item, spread);
+            fJ.EndArray();
+            fJ.EndObject();
         }
-        return out;
+        fJ.EndArray();
     }
 
-    json Page(UID page, int32 documentIndex)
+    void Page(UID page, int32 documentIndex)
     {
         const PageData* p = fSt.pages.Get(page);
         const SpreadData* s = fSt.spreads.Get(p->spread);
         int32 inSpread = IndexOf(s->pages, page);
-        json j;
-        j["index"] = documentIndex >= 0 ? documentIndex : inSpread;
-        j["name"] = std::to_string((documentIndex >= 0 ? documentIndex : inSpread) + 1);
+        const int32 index = documentIndex >= 0 ? documentIndex : inSpread;
+        fJ.BeginObject();
+        fJ.Key("index");
+        fJ.Int(index);
+        fJ.Key("name");
+        fJ.String(std::to_string(index + 1));
         int32 pos = PagePosition(fSt, page);
-        j["position"] = pos == kLeftPage ? "left" : pos == kRightPage ? "right" : "single";
-        j["width"] = Num(p->width);
-        j["height"] = Num(p->height);
-        j["bounds"] = Rect(PageBoundsInSpread(fSt, page));
-        j["margins"] = MarginsJson(p->margins);
-        json positions = json::array();
-        for (size_t k = 0; k + 1 < p->columnPositions.size(); k += 2)
-            positions.push_back(json::array({Num(p->columnPositions[k]), Num(p->columnPositions[k + 1])}));
-        j["columns"] = {{"count", p->columns}, {"gutter", Num(p->gutter)}, {"positions", positions}};
-        j["master"] = IndexOrNull(fDoc.masters, p->master);
-        json overrides = json::array();
+        fJ.Key("position");
+        fJ.String(pos == kLeftPage ? "left" : pos == kRightPage ? "right" : "single");
+        NumberField("width", p->width);
+        NumberField("height", p->height);
+        fJ.Key("bounds");
+        Rect(PageBoundsInSpread(fSt, page));
+        fJ.Key("margins");
+        MarginsValue(p->margins);
+        fJ.Key("columns");
+        fJ.BeginObject();
+        fJ.Key("count");
+        fJ.Int(p->columns);
+        NumberField("gutter", p->gutter);
+        fJ.Key("positions");
+        fJ.BeginArray();
+        for (size_t k = 0; k + 1 < p->columnPositions.size(); k += 2) {
+            fJ.BeginArray();
+            fJ.Double(Num(p->columnPositions[k]));
+            fJ.Double(Num(p->columnPositions[k + 1]));
+            fJ.EndArray();
+        }
+        fJ.EndArray();
+        fJ.EndObject();
+        fJ.Key("master");
+        IndexOrNull(fDoc.masters, p->master);
+        fJ.Key("overrides");
+        fJ.BeginArray();
         for (const auto& [m, copy] : p->overrides)
-            if (!Id(m).is_null() && !Id(copy).is_null()) overrides.push_back({{"masterItem", Id(m)}, {"item", Id(copy)}});
-        j["overrides"] = overrides;
-        j["pluginData"] = PlugInJson(p->plugInData);
-        return j;
+            if (IdOf(m) && IdOf(copy)) {
+                fJ.BeginObject();
+                fJ.Key("masterItem");
+                Id(m);
+                fJ.Key("item");
+                Id(copy);
+                fJ.EndObject();
+            }
+        fJ.EndArray();
+        fJ.Key("pluginData");
+        PlugInValue(p->plugInData);
+        fJ.EndObject();
     }
 
-    json Item(UID uid, UID spread)
+    void Item(UID uid, UID spread)
     {
         const ItemData* i = fSt.items.Get(uid);
-        if (!i || i->kind == kContentItem) return nullptr;
+        if (!i || i->kind == kContentItem) return;
         PMMatrix toSpread = InnerToSpread(fSt, uid);
         PMRect inSpread = toSpread.Apply(i->bounds);
         UID page = PageUnder(fSt, spread, inSpread);
         const SpreadData* s = fSt.spreads.Get(spread);
-        std::vector<UID> pageList = s->master ? s->pages : DocumentPages(fSt);
         const SpreadLayerData* sl = fSt.spreadLayers.Get(SpreadLayerOf(fSt, uid));
-        json j;
-        j["id"] = Id(uid);
-        j["kind"] = KindName(i->kind);
-        j["layer"] = sl ? IndexOf(fDoc.layers, sl->layer) : -1;
-        j["page"] = page.IsValid() ? IndexOf(pageList, page) : -1;
-        j["bounds"] = Rect(i->bounds);
-        j["transform"] = Matrix(i->toParent);
-        j["spreadBounds"] = Rect(inSpread);
+        fJ.BeginObject();
+        fJ.Key("id");
+        Id(uid);
+        fJ.Key("kind");
+        fJ.String(KindName(i->kind));
+        fJ.Key("layer");
+        fJ.Int(sl ? IndexOf(fDoc.layers, sl->layer) : -1);
+        fJ.Key("page");
+        fJ.Int(!page.IsValid() ? -1 : s->master ? IndexOf(s->pages, page) : DocumentPageIndex(fSt, page));
+        fJ.Key("bounds");
+        Rect(i->bounds);
+        fJ.Key("transform");
+        Matrix(i->toParent);
+        fJ.Key("spreadBounds");
+        Rect(inSpread);
+        fJ.Key("pageBounds");
         if (page.IsValid()) {
             PMRect p = PageBoundsInSpread(fSt, page);
-            j["pageBounds"] = Rect(PMMatrix::Translation(-p.Left(), -p.Top()).Apply(inSpread));
+            Rect(PMMatrix::Translation(-p.Left(), -p.Top()).Apply(inSpread));
         } else {
-            j["pageBounds"] = nullptr;
+            fJ.Null();
         }
         if (i->kind == kPathItem) {
-            json pts = json::array();
-            for (const PMPoint& p : i->points) pts.push_back(json::array({Num(p.X()), Num(p.Y())}));
-            j["points"] = pts;
-            j["closed"] = i->closed;
+            fJ.Key("points");
+            fJ.BeginArray();
+            for (const PMPoint& p : i->points) {
+                fJ.BeginArray();
+                fJ.Double(Num(p.X()));
+                fJ.Double(Num(p.Y()));
+                fJ.EndArray();
+            }
+            fJ.EndArray();
+            fJ.Key("closed");
+            fJ.Bool(i->closed);
         }
-        if (const ItemData* c = fSt.items.Get(ContentOf(fSt, uid)))
-            j["content"] = {{"file", c->file}, {"bounds", Rect(c->bounds)}, {"transform", Matrix(c->toParent)},
-                            {"frameBounds", Rect(c->toParent.Apply(c->bounds))}};
+        if (const ItemData* c = fSt.items.Get(ContentOf(fSt, uid))) {
+            fJ.Key("content");
+            fJ.BeginObject();
+            fJ.Key("file");
+            fJ.String(c->file);
+            fJ.Key("bounds");
+            Rect(c->bounds);
+            fJ.Key("transform");
+            Matrix(c->toParent);
+            fJ.Key("frameBounds");
+            Rect(c->toParent.Apply(c->bounds));
+            fJ.EndObject();
+        }
         if (const StoryData* st = i->kind == kTextFrameItem ? fSt.stories.Get(i->story) : nullptr) {
             int32 at = IndexOf(st->frames, uid);
-            if (at <= 0 || Id(st->frames[size_t(at - 1)]).is_null()) {
-                json runs = json::array();
-                for (const StyleRun& r : st->runs)
-                    runs.push_back({{"length", r.length},
-                                    {"paragraphStyle", IndexOrNull(fDoc.paragraphStyles, r.paragraphStyle)},
-                                    {"attributes", AttrJson(r.attributes)}});
-                j["story"] = {{"text", Utf8(st->text.substr(0, st->text.size() - 1))}, {"runs", runs}};
+            if (at <= 0 || !IdOf(st->frames[size_t(at - 1)])) {
+                fJ.Key("story");
+                fJ.BeginObject();
+                fJ.Key("text");
+                fJ.String(Utf8(st->text.substr(0, st->text.size() - 1)));
+                fJ.Key("runs");
+                fJ.BeginArray();
+                for (const StyleRun& r : st->runs) {
+                    fJ.BeginObject();
+                    fJ.Key("length");
+                    fJ.Int(r.length);
+                    fJ.Key("paragraphStyle");
+                    IndexOrNull(fDoc.paragraphStyles, r.paragraphStyle);
+                    fJ.Key("attributes");
+                    AttrValue(r.attributes);
+                    fJ.EndObject();
+                }
+                fJ.EndArray();
+                fJ.EndObject();
             } else {
-                j["continues"] = Id(st->frames[size_t(at - 1)]);
+                fJ.Key("continues");
+                Id(st->frames[size_t(at - 1)]);
             }
         }
-        j["fill"] = IndexOrNull(fDoc.swatches, i->fill);
-        j["stroke"] = IndexOrNull(fDoc.swatches, i->stroke);
-        j["strokeWeight"] = Num(i->strokeWeight);
-        j["strokeType"] = i->strokeType.IsValid() ? json(Hex(i->strokeType.Get())) : json(nullptr);
-        j["objectStyle"] = IndexOrNull(fDoc.objectStyles, i->objectStyle);
-        j["nonprinting"] = i->nonprinting;
-        if (i->textFrameOption) j["textFrameOption"] = true;
-        json labels = json::object();
-        for (const auto& [k, v] : i->labels) labels[Utf8(k)] = Utf8(v);
-        j["labels"] = labels;
+        fJ.Key("fill");
+        IndexOrNull(fDoc.swatches, i->fill);
+        fJ.Key("stroke");
+        IndexOrNull(fDoc.swatches, i->stroke);
+        NumberField("strokeWeight", i->strokeWeight);
+        fJ.Key("strokeType");
+        if (i->strokeType.IsValid())
+            fJ.String(Hex(i->strokeType.Get()));
+        else
+            fJ.Null();
+        fJ.Key("objectStyle");
+        IndexOrNull(fDoc.objectStyles, i->objectStyle);
+        fJ.Key("nonprinting");
+        fJ.Bool(i->nonprinting);
+        if (i->textFrameOption) {
+            fJ.Key("textFrameOption");
+            fJ.Bool(true);
+        }
+        fJ.Key("labels");
+        fJ.BeginObject();
+        for (const auto& [k, v] : i->labels) {
+            fJ.Key(Utf8(k));
+            fJ.String(Utf8(v));
+        }
+        fJ.EndObject();
         if (i->companion) {
             std::string hex;
             for (uint8 b : *i->companion) {
@@ -276,21 +468,24 @@ private:
                 std::snprintf(two, sizeof two, "%02X", b);
                 hex += two;
             }
-            j["companion"] = hex;
+            fJ.Key("companion");
+            fJ.String(hex);
         }
-        j["masterItem"] = Id(i->masterItem);
+        fJ.Key("masterItem");
+        Id(i->masterItem);
         if (i->kind == kGroupItem) {
-            json children = json::array();
-            for (UID c : i->children)
-                if (json jc = Item(c, spread); !jc.is_null()) children.push_back(jc);
-            j["children"] = children;
+            fJ.Key("children");
+            fJ.BeginArray();
+            for (UID c : i->children) Item(c, spread);
+            fJ.EndArray();
         }
-        return j;
+        fJ.EndObject();
     }
 
     const DocState& fSt;
     const DocumentData& fDoc;
-    std::map<UID, int32> fIds;
+    JSONWriter fJ;
+    std::unordered_map<uint32, int32> fIds;
 };
 
 // ---- reading ----
@@ -678,13 +873,12 @@ bool ReadDocumentFile(DocState& st, const std::string& path, std::string* error)
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (ec) return fail("cannot be read");
-    if (size > uint64(kMaxFileBytes)) return fail("is too large");
+    if (size > AvailableMemory() / kReadBytesPerFileByte) return fail("is too large");
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        json j = json::parse(text.str());
+        // Parsed from the file as it is read, without a copy of its text in memory.
+        json j = json::parse(in);
         Reader(st).Read(j);
     } catch (const json::parse_error& e) {
         return fail(std::string("not JSON (") + e.what() + ")");
@@ -706,7 +900,10 @@ std::string DocumentToJSON(IDataBase* db)
 {
     doc::DocState* st = doc::StateOf(db);
     if (!st || !st->Doc()) return {};
-    return doc::Writer(*st).Write().dump(2) + "\n";
+    std::ostringstream out;
+    doc::Writer(*st, out).Write();
+    out << "\n";
+    return out.str();
 }
 
 bool SaveDocument(IDataBase* db, const std::string& path, std::string* error)
@@ -715,13 +912,15 @@ bool SaveDocument(IDataBase* db, const std::string& path, std::string* error)
         if (error) *error = path + ": " + m;
         return false;
     };
-    std::string text = DocumentToJSON(db);
-    if (text.empty()) return fail("no open document");
+    doc::DocState* st = doc::StateOf(db);
+    if (!st || !st->Doc()) return fail("no open document");
     std::string temp = path + ".saving";
     {
+        // Written as the document is walked, through the stream's buffer.
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return fail("cannot be written");
-        out << text;
+        doc::Writer(*st, out).Write();
+        out << "\n";
         out.flush();
         if (!out) {
             out.close();

@@ -81,6 +81,7 @@ void DocState::AbandonCommandStep()
     UndoStep step = std::move(fUndo.back());
     fUndo.pop_back();
     for (auto it = step.swaps.rbegin(); it != step.swaps.rend(); ++it) (*it)();
+    fIndexValid = false;
     fCommandStepOpen = false;
 }
 
@@ -90,6 +91,7 @@ bool DocState::Undo()
     UndoStep step = std::move(fUndo.back());
     fUndo.pop_back();
     for (auto it = step.swaps.rbegin(); it != step.swaps.rend(); ++it) (*it)();
+    fIndexValid = false;
     step.touched.clear();
     fRedo.push_back(std::move(step));
     fStepClosed = true;
@@ -102,6 +104,7 @@ bool DocState::Redo()
     UndoStep step = std::move(fRedo.back());
     fRedo.pop_back();
     for (auto& swap : step.swaps) swap();
+    fIndexValid = false;
     fUndo.push_back(std::move(step));
     fStepClosed = true;
     return true;
@@ -116,35 +119,100 @@ PMString DocState::UndoName() const
     return s.historyMark < records.size() ? records[s.historyMark].name : PMString();
 }
 
-// ---- geometry ----
+// ---- the structure index ----
 
 namespace {
-const std::vector<UID>* ListOfSpread(const DocState& st, UID spread)
-{
-    const DocumentData* d = st.Doc();
-    const SpreadData* s = st.spreads.Get(spread);
-    if (!d || !s) return nullptr;
-    return s->master ? &d->masters : &d->spreads;
-}
+uint64 LayerKey(UID spread, UID layer) { return (uint64(spread.Get()) << 32) | layer.Get(); }
 }  // namespace
+
+bool DocState::EditedPagesKeepIndex() const
+{
+    for (UID page : fEditedPages) {
+        const PageData* p = pages.Get(page);
+        auto it = fIndex.pageEntries.find(page.Get());
+        if (!p || it == fIndex.pageEntries.end()) return false;
+        const StructureIndex::PageEntry& e = it->second;
+        if (p->spread != e.spread || p->width != e.width || p->height != e.height) return false;
+    }
+    return true;
+}
+
+const StructureIndex& DocState::Structure() const
+{
+    if (fIndexValid && !fEditedPages.empty() && !EditedPagesKeepIndex()) fIndexValid = false;
+    fEditedPages.clear();
+    if (fIndexValid) return fIndex;
+    StructureIndex x;
+    if (const DocumentData* d = Doc()) {
+        for (const std::vector<UID>* list : {&d->spreads, &d->masters}) {
+            const bool masters = list == &d->masters;
+            PMReal y = 0;
+            for (size_t k = 0; k < list->size(); ++k) {
+                const UID spread = (*list)[k];
+                if (!masters) x.spreadIndex.emplace(spread.Get(), int32(k));
+                const SpreadData* s = spreads.Get(spread);
+                PMRect bounds;
+                if (s) {
+                    PMReal left = 0, right = 0, bottom = 0;
+                    for (UID page : s->pages) {
+                        if (!masters) {
+                            x.pageIndex.emplace(page.Get(), int32(x.pages.size()));
+                            x.pages.push_back(page);
+                        }
+                        const PageData* p = pages.Get(page);
+                        if (!p) continue;
+                        if (p->spread == spread &&
+                            x.pageEntries.emplace(page.Get(), StructureIndex::PageEntry{left, p->width, p->height, spread})
+                                .second) {
+                            right = std::max(right, left + p->width);
+                            bottom = std::max(bottom, p->height);
+                        }
+                        left += p->width;
+                    }
+                    if (!s->pages.empty()) bounds = PMRect(0, 0, right, bottom);
+                    for (UID sl : s->layers)
+                        if (const SpreadLayerData* l = spreadLayers.Get(sl))
+                            x.spreadLayer.emplace(LayerKey(spread, l->layer), sl);
+                    if (s->master == masters) {
+                        x.spreadTop.emplace(spread.Get(), y);
+                        x.spreadBounds.emplace(spread.Get(), bounds);
+                    }
+                }
+                y += bounds.Height() + kSpreadGap;
+            }
+            (masters ? x.mastersEnd : x.spreadsEnd) = y;
+        }
+    }
+    fIndex = std::move(x);
+    fIndexValid = true;
+    return fIndex;
+}
+
+// ---- geometry ----
 
 PMRect PageBoundsInSpread(const DocState& st, UID page)
 {
     const PageData* p = st.pages.Get(page);
     if (!p) return {};
-    PMReal x = 0;
-    if (const SpreadData* s = st.spreads.Get(p->spread))
+    const StructureIndex& x = st.Structure();
+    PMReal left = 0;
+    if (auto it = x.pageEntries.find(page.Get()); it != x.pageEntries.end()) {
+        left = it->second.left;
+    } else if (const SpreadData* s = st.spreads.Get(p->spread)) {  // a spread outside the document's lists
         for (UID other : s->pages) {
             if (other == page) break;
-            if (const PageData* o = st.pages.Get(other)) x += o->width;
+            if (const PageData* o = st.pages.Get(other)) left += o->width;
         }
-    return {x, 0, x + p->width, p->height};
+    }
+    return {left, 0, left + p->width, p->height};
 }
 
 PMRect SpreadBounds(const DocState& st, UID spread)
 {
     const SpreadData* s = st.spreads.Get(spread);
     if (!s || s->pages.empty()) return {};
+    const StructureIndex& x = st.Structure();
+    if (auto it = x.spreadBounds.find(spread.Get()); it != x.spreadBounds.end()) return it->second;
     PMRect out = PageBoundsInSpread(st, s->pages.front());
     for (UID page : s->pages) {
         PMRect r = PageBoundsInSpread(st, page);
@@ -156,14 +224,12 @@ PMRect SpreadBounds(const DocState& st, UID spread)
 
 PMMatrix SpreadToPasteboard(const DocState& st, UID spread)
 {
-    const std::vector<UID>* list = ListOfSpread(st, spread);
-    if (!list) return {};
-    PMReal y = 0;
-    for (UID s : *list) {
-        if (s == spread) break;
-        y += SpreadBounds(st, s).Height() + kSpreadGap;
-    }
-    return PMMatrix::Translation(0, y);
+    const SpreadData* s = st.spreads.Get(spread);
+    if (!st.Doc() || !s) return {};
+    const StructureIndex& x = st.Structure();
+    auto it = x.spreadTop.find(spread.Get());
+    // A spread that is in no list (deleted) lies below the last one of its kind.
+    return PMMatrix::Translation(0, it != x.spreadTop.end() ? it->second : s->master ? x.mastersEnd : x.spreadsEnd);
 }
 
 PMMatrix InnerToParent(const DocState& st, UID uid)
@@ -243,13 +309,33 @@ UID PageUnder(const DocState& st, UID spread, const PMRect& b)
     return kInvalidUID;
 }
 
-std::vector<UID> DocumentPages(const DocState& st)
+std::vector<UID> DocumentPages(const DocState& st) { return st.Structure().pages; }
+
+const std::vector<UID>& DocumentPageList(const DocState& st) { return st.Structure().pages; }
+
+int32 DocumentPageIndex(const DocState& st, UID page)
 {
-    std::vector<UID> out;
-    if (const DocumentData* d = st.Doc())
-        for (UID spread : d->spreads)
-            if (const SpreadData* s = st.spreads.Get(spread)) out.insert(out.end(), s->pages.begin(), s->pages.end());
-    return out;
+    const StructureIndex& x = st.Structure();
+    auto it = x.pageIndex.find(page.Get());
+    return it == x.pageIndex.end() ? -1 : it->second;
+}
+
+int32 DocumentSpreadIndex(const DocState& st, UID spread)
+{
+    const StructureIndex& x = st.Structure();
+    auto it = x.spreadIndex.find(spread.Get());
+    return it == x.spreadIndex.end() ? -1 : it->second;
+}
+
+UID SpreadLayerFor(const DocState& st, UID spread, UID layer)
+{
+    const StructureIndex& x = st.Structure();
+    if (auto it = x.spreadLayer.find(LayerKey(spread, layer)); it != x.spreadLayer.end()) return it->second;
+    if (x.spreadTop.count(spread.Get())) return kInvalidUID;
+    if (const SpreadData* s = st.spreads.Get(spread))  // a spread outside the document's lists
+        for (UID sl : s->layers)
+            if (const SpreadLayerData* l = st.spreadLayers.Get(sl); l && l->layer == layer) return sl;
+    return kInvalidUID;
 }
 
 int32 PagePosition(const DocState& st, UID page)
@@ -261,14 +347,16 @@ int32 PagePosition(const DocState& st, UID page)
     if (d->pagesPerSpread < 2) return kSinglePage;
     // A master spread's pages alternate from its own start; a document's pages alternate
     // from the document's first page, whatever spreads they lie in.
+    size_t k = 0;
     bool startsLeft = s->startsLeft;
-    std::vector<UID> pages = s->pages;
-    if (!s->master) {
+    if (s->master) {
+        k = size_t(std::find(s->pages.begin(), s->pages.end(), page) - s->pages.begin());
+    } else {
         const SpreadData* first = d->spreads.empty() ? nullptr : st.spreads.Get(d->spreads.front());
         startsLeft = first && first->startsLeft;
-        pages = DocumentPages(st);
+        const int32 i = DocumentPageIndex(st, page);
+        k = i < 0 ? DocumentPageList(st).size() : size_t(i);
     }
-    const size_t k = size_t(std::find(pages.begin(), pages.end(), page) - pages.begin());
     const bool left = (k % 2 == 0) == startsLeft;
     return left ? kLeftPage : kRightPage;
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -153,6 +155,22 @@ struct UndoStep {
     std::set<std::pair<const void*, uint32>> touched;  // (table, UID) saved in this step
 };
 
+// The document's structure in lookup form (see DocState::Structure).
+struct StructureIndex {
+    std::vector<UID> pages;                          // document pages in spread order
+    std::unordered_map<uint32, int32> pageIndex;     // document page -> its index in pages
+    std::unordered_map<uint32, int32> spreadIndex;   // document spread -> its index in the spread list
+    std::unordered_map<uint32, PMReal> spreadTop;    // spread -> its top on the pasteboard
+    std::unordered_map<uint32, PMRect> spreadBounds; // spread -> the union of its pages
+    struct PageEntry {
+        PMReal left, width, height;  // its left edge in its spread and its size
+        UID spread;
+    };
+    std::unordered_map<uint32, PageEntry> pageEntries;  // page of a listed spread -> its place
+    std::unordered_map<uint64, UID> spreadLayer;     // (spread, document layer) -> spread layer
+    PMReal spreadsEnd = 0, mastersEnd = 0;           // below the last spread of each list
+};
+
 class DocState {
 public:
     explicit DocState(IDataBase* db) : fDataBase(db) {}
@@ -187,6 +205,13 @@ public:
     template <class T>
     void Remove(Table<T>& table, UID uid);
 
+    // The structure index: built from the rows on first use and dropped by every change of
+    // the document or spread rows, by page and spread-layer rows made or removed (Edit, Add,
+    // Remove), by a changed page whose spread or size is not the index's, and by undo, redo
+    // and an abandoned step, which swap rows back. A row taken with Edit is changed before
+    // the next lookup.
+    const StructureIndex& Structure() const;
+
     // Undo recording: off while a document is built or read.
     void SetRecording(bool on) { fRecording = on; }
     // A host command's changes form one step of their own with its name.
@@ -205,8 +230,30 @@ private:
     UndoStep* StepForChange();
     template <class T>
     void Save(Table<T>& table, UID uid);
+    // Drops the structure index when rows of the table shape it (rowMadeOrRemoved: a row of
+    // the table is made or removed rather than changed).
+    // A page row taken for a change (its margins, columns or data, mostly) is checked against
+    // the index at the next lookup instead.
+    template <class T>
+    void Changing(UID uid, bool rowMadeOrRemoved)
+    {
+        if constexpr (std::is_same_v<T, PageData>) {
+            if (rowMadeOrRemoved)
+                fIndexValid = false;
+            else if (fIndexValid)
+                fEditedPages.push_back(uid);
+        } else if constexpr (std::is_same_v<T, DocumentData> || std::is_same_v<T, SpreadData>) {
+            fIndexValid = false;
+        } else if constexpr (std::is_same_v<T, SpreadLayerData>) {
+            if (rowMadeOrRemoved) fIndexValid = false;
+        }
+    }
+    bool EditedPagesKeepIndex() const;
 
     IDataBase* fDataBase;
+    mutable StructureIndex fIndex;
+    mutable bool fIndexValid = false;
+    mutable std::vector<UID> fEditedPages;
     bool fRecording = false;
     int32 fCommandDepth = 0;
     bool fCommandStepOpen = false;
@@ -237,6 +284,13 @@ PMRect ItemStrokeBounds(const ItemData& item);
 UID PageUnder(const DocState& st, UID spread, const PMRect& boundsInSpread);
 // Document pages in spread order.
 std::vector<UID> DocumentPages(const DocState& st);
+const std::vector<UID>& DocumentPageList(const DocState& st);
+// The index of a document page in DocumentPages; -1 for a page that is none.
+int32 DocumentPageIndex(const DocState& st, UID page);
+// The index of a spread in the document's spread list; -1 for one that is not there.
+int32 DocumentSpreadIndex(const DocState& st, UID spread);
+// The spread layer of a document layer on the spread; kInvalidUID when none.
+UID SpreadLayerFor(const DocState& st, UID spread, UID layer);
 // kLeftPage or kRightPage in a facing document: its pages alternate from its first page, a left
 // page when the first spread starts on the left (a master spread's from its own start);
 // kSinglePage without facing pages; -1 for no page.
@@ -312,9 +366,11 @@ void DocState::Save(Table<T>& table, UID uid)
 template <class T>
 T* DocState::Edit(Table<T>& table, UID uid)
 {
-    if (!table.rows.count(uid)) return nullptr;
+    auto it = table.rows.find(uid);
+    if (it == table.rows.end()) return nullptr;
+    Changing<T>(uid, false);
     Save(table, uid);
-    return table.rows[uid].get();
+    return it->second.get();
 }
 
 template <class T>
@@ -322,6 +378,7 @@ UID DocState::Add(Table<T>& table, ClassID cls, T row)
 {
     UID uid = fDataBase->NewUID(cls);
     if (!uid.IsValid()) return uid;
+    Changing<T>(uid, true);
     Save(table, uid);
     table.rows[uid] = std::make_shared<T>(std::move(row));
     return uid;
@@ -331,6 +388,7 @@ template <class T>
 void DocState::Remove(Table<T>& table, UID uid)
 {
     if (!table.rows.count(uid)) return;
+    Changing<T>(uid, true);
     Save(table, uid);
     table.rows.erase(uid);
 }

@@ -108,7 +108,12 @@ public:
     using DocImpl::DocImpl;
     int32 GetSpreadCount() const override { return D() ? int32(D()->spreads.size()) : 0; }
     UID GetNthSpreadUID(int32 i) const override { return D() ? At(D()->spreads, i) : kInvalidUID; }
-    int32 GetSpreadIndex(UID s) const override { return D() ? IndexIn(D()->spreads, s) : -1; }
+    int32 GetSpreadIndex(UID s) const override
+    {
+        UID uid;
+        DocState* st = St(&uid);
+        return st && D() ? DocumentSpreadIndex(*st, s) : -1;
+    }
 
 private:
     const DocumentData* D() const { return Row(&DocState::documents); }
@@ -133,16 +138,27 @@ private:
 class DocPageList : public DocImpl<IPageList> {
 public:
     using DocImpl::DocImpl;
-    int32 GetPageCount() const override { return int32(Pages().size()); }
-    UID GetNthPageUID(int32 i) const override { return At(Pages(), i); }
-    int32 GetPageIndex(UID page) const override { return IndexIn(Pages(), page); }
+    int32 GetPageCount() const override
+    {
+        const DocState* st = State();
+        return st ? int32(DocumentPageList(*st).size()) : 0;
+    }
+    UID GetNthPageUID(int32 i) const override
+    {
+        const DocState* st = State();
+        return st ? At(DocumentPageList(*st), i) : kInvalidUID;
+    }
+    int32 GetPageIndex(UID page) const override
+    {
+        const DocState* st = State();
+        return st ? DocumentPageIndex(*st, page) : -1;
+    }
 
 private:
-    std::vector<UID> Pages() const
+    const DocState* State() const
     {
         UID uid;
-        DocState* st = St(&uid);
-        return st ? DocumentPages(*st) : std::vector<UID>();
+        return St(&uid);
     }
 };
 
@@ -320,10 +336,9 @@ public:
         const SpreadData* s = S();
         UIDRef ref = ::GetUIDRef(layer);
         if (!st || !s || ref.GetDataBase() != st->DataBase()) return nullptr;
-        for (UID sl : s->layers)
-            if (const SpreadLayerData* d = st->spreadLayers.Get(sl); d && d->layer == ref.GetUID())
-                return static_cast<IHierarchy*>(st->DataBase()->Instantiate(sl, IHierarchy::kDefaultIID));
-        return nullptr;
+        UID sl = SpreadLayerFor(*st, uid, ref.GetUID());
+        return sl.IsValid() ? static_cast<IHierarchy*>(st->DataBase()->Instantiate(sl, IHierarchy::kDefaultIID))
+                            : nullptr;
     }
 
 private:

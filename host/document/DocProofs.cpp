@@ -73,8 +73,7 @@ public:
           << N(view.Height()) << "\" font-family=\"sans-serif\">\n"
           << "<title>" << Escape(title) << "</title>\n"
           << "<rect class=\"pasteboard\" " << RectAttrs(view) << " fill=\"#e8e8e8\"/>\n<g class=\"pages\">\n";
-        std::vector<UID> pages = DocumentPages(fSt);
-        for (UID page : s->pages) Page(o, page, s->master ? -1 : IndexIn(pages, page));
+        for (UID page : s->pages) Page(o, page, s->master ? -1 : DocumentPageIndex(fSt, page));
         o << "</g>\n";
         for (UID sl : s->layers) {
             const SpreadLayerData* l = fSt.spreadLayers.Get(sl);
@@ -96,12 +95,6 @@ private:
         const StyleData* style = table.Get(u);
         if (!style || styles.empty() || styles.front() == u) return {};
         return std::string(" ") + name + "=\"" + Escape(style->name) + "\"";
-    }
-    static int32 IndexIn(const std::vector<UID>& v, UID u)
-    {
-        for (size_t k = 0; k < v.size(); ++k)
-            if (v[k] == u) return int32(k);
-        return -1;
     }
     PMRect Bounds(UID item) const
     {

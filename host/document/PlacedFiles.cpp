@@ -1,5 +1,6 @@
 // Sizes of placed artwork from file headers, and the text of text files. The files are
 // untrusted: every read is bounded and a damaged header only means "size unknown".
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,14 +18,18 @@ constexpr size_t kPDFScanBytes = 8 * 1024 * 1024;
 constexpr int64 kMaxTextBytes = 16 * 1024 * 1024;
 constexpr PMReal kMaxSize = 1e6;
 
-// Up to max bytes from offset; fewer at the end of the file.
+// Up to max bytes from offset; fewer at the end of the file (the buffer is no larger than
+// what the file holds there).
 std::string ReadBytes(std::ifstream& in, int64 offset, size_t max)
 {
     std::string out;
     in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    if (!in || offset < 0 || end <= offset) return out;
     in.seekg(offset);
     if (!in) return out;
-    out.resize(max);
+    out.resize(std::min(max, size_t(end - offset)));
     in.read(out.data(), std::streamsize(max));
     out.resize(size_t(in.gcount()));
     return out;

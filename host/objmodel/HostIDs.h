@@ -386,6 +386,7 @@ constexpr ClassID kDropDownListWidgetBoss{0x0F000129};
 constexpr ClassID kListBoxWidgetBoss{0x0F00012A};
 constexpr ClassID kGroupPanelWidgetBoss{0x0F00012B};
 constexpr ClassID kTreeViewWidgetBoss{0x0F00012C};  // parent class of a plug-in's tree widget bosses
+constexpr ClassID kPreferencesDialogBoss{0x63C};   // the host's Preferences dialog
 
 // Interfaces
 constexpr PMIID IID_IAPPLICATION{0x0F000050};
@@ -411,6 +412,9 @@ constexpr PMIID IID_ITREEVIEWHIERARCHYADAPTER{0x0F00005A};
 constexpr PMIID IID_ITREEVIEWWIDGETMGR{0x0F00005B};
 constexpr PMIID IID_IACTIONCOMPONENT{0x0F00005C};
 constexpr PMIID IID_IACTIONMANAGER{0x0F00005D};
+constexpr PMIID IID_IEVENTHANDLER{0x0F00005E};
+constexpr PMIID IID_IPANELCREATOR{0x0F00005F};
+constexpr PMIID IID_IDIALOGCREATOR{0x62E};
 constexpr PMIID IID_IINTDATA_DIALOG{0x1002};          // integer data a dialog boss may carry
 constexpr PMIID IID_ISTRINGDATA_DIALOG{0x1007};       // string data a dialog boss may carry
 
@@ -436,6 +440,16 @@ constexpr ImplementationID kTreeViewMgrImpl{0x0F000261};
 constexpr ImplementationID kTreeNodeIDDataImpl{0x0F000262};
 constexpr ImplementationID kPanelSwitcherImpl{0x0F000263};
 constexpr ImplementationID kActionManagerImpl{0x0F000264};
+constexpr ImplementationID kControlEventHandlerImpl{0x0F000265};  // CControlEventHandler as it is
+
+// Services of the user interface
+constexpr ServiceID kDialogCreatorService{0x698};       // dialog creators, looked up by class
+constexpr ServiceID kPreferencesPanelService{0x0F000700};  // panel creators of the Preferences dialog
+
+// The host's Preferences dialog: its view resource and widgets
+constexpr RsrcID kPreferencesDialogRsrcID{1596};
+constexpr WidgetID kPreferencesPanelSwitcherWidgetID{0x609};  // holds the plug-ins' panels
+constexpr WidgetID kPreferencesPanelListWidgetID{0x0F000070}; // picks the panel shown
 
 // Widgets of every dialog
 constexpr WidgetID kOKButtonWidgetID{0x602};

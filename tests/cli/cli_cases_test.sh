@@ -67,6 +67,10 @@ case_ "a plug-in folder that does not exist" 64 "no such folder" --plugins "$wor
 case_ "a plug-in folder without plug-ins" 64 "holds no plug-in" --plugins "$work/folder" plugins
 case_ "the version" 0 "plexa " --version
 case_ "a bad locale" 64 "--locale takes a 16-bit hexadecimal word" --locale 12345 plugins
+printf '{"drives": {"Z": {"type": "tape"}}}' >"$work/network.json"
+case_ "bad network settings" 64 "--network-settings $work/network.json: \"drives\": drive Z has an unknown type" \
+  --network-settings "$work/network.json" plugins
+case_ "missing network settings" 64 "--network-settings $work/none.json: cannot read" --network-settings "$work/none.json" plugins
 
 # Options of the scripted import.
 case_ "--set without --no-dialog" 64 "--set is read only by an import without its dialog: add --no-dialog" \

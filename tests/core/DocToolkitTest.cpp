@@ -273,13 +273,18 @@ TEST_F(ToolkitTest, InsertingPagesAtEachPosition)
     struct Case {
         InsertPosition position;
         int32 pageNumber, count;
-        std::vector<int32> shape;
+        std::vector<int32> shape;  // single pages: the pages from the insert spread on flow one a spread
         int32 firstNewIndex;
+        PMReal width;  // the neighbour's in the insert spread
     };
+    const std::vector<int32> six(6, 1);
     const Case cases[] = {
-        {kInsertAfterPage, 2, 1, {1, 3, 2}, 2},  {kInsertBeforePage, 2, 1, {1, 3, 2}, 1},
-        {kInsertBeforePage, 3, 2, {1, 4, 2}, 2}, {kInsertAtStart, 1, 1, {2, 2, 2}, 0},
-        {kInsertAtEnd, 5, 2, {1, 2, 4}, 5},      {kInsertAfterPage, 1, 1, {2, 2, 2}, 1},
+        {kInsertAfterPage, 2, 1, six, 2, 500},
+        {kInsertBeforePage, 2, 1, six, 1, 500},
+        {kInsertBeforePage, 3, 2, std::vector<int32>(7, 1), 2, 500},
+        {kInsertAtStart, 1, 1, six, 0, 612},
+        {kInsertAtEnd, 5, 2, {1, 2, 1, 1, 1, 1}, 5, 612},
+        {kInsertAfterPage, 1, 1, six, 1, 612},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position << " " << c.pageNumber);
@@ -302,9 +307,7 @@ TEST_F(ToolkitTest, InsertingPagesAtEachPosition)
             // Sized like the neighbour in its spread.
             PMReal width = 0;
             tk->GetPageWidth(c.firstNewIndex + k, &width, nullptr);
-            UIDRef spread;
-            tk->FindSpreadOfPage(page.GetUID(), &spread);
-            EXPECT_EQ(width, spread == Spreads(doc)[1] ? 500 : 612);
+            EXPECT_EQ(width, c.width);
         }
         EXPECT_EQ(after.size(), before.size() + size_t(c.count));
         host::Documents::Close(doc.GetDataBase());
@@ -323,7 +326,7 @@ TEST_F(ToolkitTest, InsertingNothingOrAtAMissingPage)
     EXPECT_EQ(tk->InsertPages(&one, &odd, &two, &none), kFailure);
     EXPECT_EQ(tk->InsertPages(nullptr, &after, &two, &none), kFailure);
     EXPECT_EQ(tk->InsertPages(&one, &after, &two, nullptr), kSuccess);  // no master
-    EXPECT_EQ(Shape(doc), (std::vector<int32>{1, 3}));
+    EXPECT_EQ(Shape(doc), (std::vector<int32>{1, 1, 1, 1}));
     EXPECT_EQ(CommandHistory::Records().size(), 1u);
 }
 
@@ -337,11 +340,11 @@ TEST_F(ToolkitTest, EnsuringAPageCount)
         std::vector<int32> shape;
     };
     const Case cases[] = {
-        {5, 0, 0, 3, kSuccess, {1, 1, 2, 2, 1}},  // five missing pages
-        {0, 4, 1, 0, kSuccess, {1, 1, 2}},        // up to page 4
-        {2, 9, 0, 1, kSuccess, {1, 1}},           // enough pages already
+        {5, 0, 0, 3, kSuccess, {1, 1, 1, 1, 1, 1, 1}},  // five missing pages, one a spread
+        {0, 4, 1, 0, kSuccess, {1, 1, 1, 1}},           // up to page 4
+        {2, 9, 0, 1, kSuccess, {1, 1}},                 // enough pages already
         {0, 2, 1, 0, kSuccess, {1, 1}},
-        {0, 20000, 1, 0, kFailure, {1, 1}},       // beyond the largest document
+        {0, 20000, 1, 0, kFailure, {1, 1}},             // beyond the largest document
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rangeCount << " " << c.lastPage);

@@ -154,6 +154,24 @@ TEST_F(DocFileTest, SavedOpenedAndSavedAgainGivesTheSameBytes)
     EXPECT_EQ(j["spreads"][1]["items"][3]["children"].size(), 2u);
 }
 
+// The document is written as it is walked; the bytes are what the JSON library itself writes
+// for the same values (two-space indentation, shortest numbers, escaped text).
+TEST_F(DocFileTest, SavedBytesAreTheJSONLibrarysOwnLayout)
+{
+    UIDRef doc = BuildSample();
+    UIDRef frame(doc.GetDataBase(), Get<IHierarchy>(PageLayer(Pages(doc)[2], DefaultLayer(doc)))->GetChildUID(0));
+    InterfacePtr<IScriptLabels> labels = Get<IScriptLabels>(frame);
+    ASSERT_TRUE(labels);
+    labels->SetLabel(PMString("q\"uote\\", PMString::kDontTranslateDuringCall),
+                     PMString("tab\tline\ncr\r\x01\x1f\x7f caf\xc3\xa9 \xe2\x82\xac", PMString::kDontTranslateDuringCall));
+    std::string path = dir + "/doc.json", error;
+    ASSERT_TRUE(host::SaveDocument(doc.GetDataBase(), path, &error)) << error;
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(nlohmann::ordered_json::parse(bytes).dump(2) + "\n", bytes);
+    EXPECT_NE(bytes.find("\\u0001"), std::string::npos);
+    EXPECT_EQ(host::DocumentToJSON(doc.GetDataBase()), bytes);
+}
+
 TEST_F(DocFileTest, DamagedFilesFailCleanly)
 {
     UIDRef doc = BuildSample();

@@ -119,7 +119,7 @@ TEST_F(DocPagesTest, InsertingPagesAtEachPosition)
 {
     struct Case {
         int32 index;
-        std::vector<int32> newAt;  // positions of the new pages in the spread
+        std::vector<int32> newAt;  // positions of the new pages among the spread's (SpreadFlowTest: where they go)
     } cases[] = {{0, {0, 1}}, {1, {1, 2}}, {2, {2, 3}}};
     for (const Case& c : cases) {
         UIDRef doc = NewDocument();
@@ -132,16 +132,13 @@ TEST_F(DocPagesTest, InsertingPagesAtEachPosition)
         InterfacePtr<ICommand> cmd = Make<IInsertPagesCmdData>(host::kInsertPagesCmdBoss, v);
         InterfacePtr<IUIDData>(cmd, host::IID_IMASTERCMDDATA)->Set({});
         ASSERT_EQ(Process(cmd), kSuccess) << c.index;
-        InterfacePtr<ISpread> s = Get<ISpread>(spread);
-        ASSERT_EQ(s->GetNumPages(), 4);
+        ASSERT_EQ(Pages(doc).size(), 5u);
         for (int32 k = 0; k < 2; ++k) {
             UID made = cmd->GetItemList()->At(k);
-            EXPECT_EQ(s->GetNthPageUID(c.newAt[size_t(k)]), made) << c.index;
+            EXPECT_EQ(Pages(doc)[size_t(1 + c.newAt[size_t(k)])].GetUID(), made) << c.index;
             // Sized like the neighbouring page.
             EXPECT_EQ(Get<IGeometry>({doc.GetDataBase(), made})->GetPathBoundingBox().Width(), 300);
         }
-        EXPECT_EQ(Pages(doc).size(), 5u);
-        EXPECT_EQ(Pages(doc)[size_t(1 + c.newAt[0])].GetUID(), cmd->GetItemList()->At(0));
     }
     // Outside the spread: refused.
     UIDRef doc = NewDocument();

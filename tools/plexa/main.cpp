@@ -19,10 +19,13 @@
 #include "host/document/Documents.h"
 #include "host/document/IDocument.h"
 #include "host/objmodel/HostIDs.h"
+#include "host/platform/PlatformSettings.h"
 #include "host/files/StreamUtil.h"
 #include "host/scripting/Scripting.h"
 #include "host/ui/Actions.h"
 #include "host/ui/Answers.h"
+#include "host/ui/DialogDriver.h"
+#include "host/ui/PreferencesDialog.h"
 #include "ImportSummary.h"
 
 #ifndef PLEXA_VERSION
@@ -48,6 +51,8 @@ const char* kUsage =
     "  show DOC.json --out DIR  draw the page proofs of a saved document\n"
     "  run SCRIPT      run a script of the host (a JSON array of steps), printing each reply\n"
     "  action ID       perform a plug-in's menu action (IDs listed by 'plexa plugins')\n"
+    "  preferences     open the Preferences dialog (the plug-ins' panels, such as the\n"
+    "                  preference sets)\n"
     "\n"
     "Global options (before the command):\n"
     "  --plugins DIR   the folder of the plug-ins (*.so with their .resources.json); default:\n"
@@ -67,6 +72,11 @@ const char* kUsage =
     "                  FF the front document (--front, or --into when given), else only the\n"
     "                  document of --into. Without --into a scripted import always makes a\n"
     "                  new document\n"
+    "  --network-settings FILE  the network drives, shares and file server that the network\n"
+    "                  paths of placed files resolve through, and the local folders that\n"
+    "                  Windows paths stand for on this machine (a JSON file, see the README);\n"
+    "                  default: none. A file that cannot be read or is not valid is an error\n"
+    "                  (exit 64)\n"
     "  --answers FILE  answers for the dialogs, alerts and file choosers that the plug-ins\n"
     "                  show, in order of appearance (docs/answers.md); an answer that cannot\n"
     "                  be applied fails the command (exit 64)\n"
@@ -93,6 +103,13 @@ const char* kActionHelp =
     "would: the plug-in's action component does it, and the dialogs it opens are answered\n"
     "like any other (--answers, --interactive, else by default). Exits 0 when the action\n"
     "was performed, 1 when its component cannot be made, 64 for an ID no plug-in declares.\n";
+
+const char* kPreferencesHelp =
+    "usage: plexa preferences\n"
+    "Opens the host's Preferences dialog with the plug-ins' panels. Answer it with --answers\n"
+    "or --interactive (docs/answers.md); OK saves the changed preference sets in the\n"
+    "workspace. Without either, the dialog is shown on standard output and closed with\n"
+    "Cancel: nothing changes. Exits 0 when the dialog was shown, 1 when it cannot be opened.\n";
 
 const char* kProbeHelp =
     "usage: plexa probe FILE...\n"
@@ -607,6 +624,31 @@ int Import(const std::vector<std::string>& args)
     return done;
 }
 
+// The host's Preferences dialog; unanswered, it is shown and cancelled.
+int Preferences(const std::vector<std::string>& args, bool answered)
+{
+    if (!args.empty()) {
+        std::fprintf(stderr, "plexa: preferences takes no arguments\n%s", kPreferencesHelp);
+        return 64;
+    }
+    if (!answered)
+        host::DialogDriver::Push([](host::DialogView& d) {
+            std::fputs(d.Describe().c_str(), stdout);
+            d.Press(host::kCancelButton_WidgetID);
+        });
+    bool confirmed = false;
+    if (!host::ui::OpenPreferencesDialog(host::kInvalidWidgetID, &confirmed)) {
+        std::fprintf(stderr, "plexa: the Preferences dialog cannot be opened\n");
+        return 1;
+    }
+    if (confirmed)
+        std::fprintf(stderr, "plexa: the Preferences dialog was closed with OK\n");
+    else
+        std::fprintf(stderr, "plexa: the Preferences dialog was closed with Cancel%s; nothing was changed\n",
+                     answered ? "" : " (neither --answers nor --interactive)");
+    return 0;
+}
+
 int Run(const std::vector<std::string>& args)
 {
     if (args.size() != 1) {
@@ -649,7 +691,7 @@ int main(int argc, char** argv)
     // The global options that take a value, with the value's name.
     const std::pair<const char*, const char*> valued[] = {{"--plugins", "DIR"},  {"--workspace", "FILE"},
                                                           {"--log-dir", "DIR"},  {"--locale", "HEX"},
-                                                          {"--answers", "FILE"}};
+                                                          {"--answers", "FILE"}, {"--network-settings", "FILE"}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* valueName = nullptr;
@@ -670,6 +712,12 @@ int main(int argc, char** argv)
         } else if (rest.empty() && a == "--log-dir") {
             gLogDir = argv[++i];
             HostFolders::SetLogFolder(gLogDir);
+        } else if (rest.empty() && a == "--network-settings") {
+            std::string error;
+            if (!Platform::LoadSettings(IDFile(argv[++i]), &error)) {
+                std::fprintf(stderr, "plexa: --network-settings %s: %s\n", argv[i], error.c_str());
+                return 64;
+            }
         } else if (rest.empty() && a == "--locale") {
             char* end = nullptr;
             const char* text = argv[++i];
@@ -706,6 +754,7 @@ int main(int argc, char** argv)
                        : command == "run"    ? kRunHelp
                        : command == "show"   ? kShowHelp
                        : command == "action" ? kActionHelp
+                       : command == "preferences" ? kPreferencesHelp
                                              : nullptr;
     if (!help) {
         std::fprintf(stderr, "plexa: unknown command '%s'\n\n%s", command.c_str(), kUsage);
@@ -787,6 +836,8 @@ int main(int argc, char** argv)
         status = Show(args);
     else if (command == "action")
         status = Action(args);
+    else if (command == "preferences")
+        status = Preferences(args, interactive || !answersFile.empty());
     else
         status = Import(args);
     HostApp::Shutdown();

@@ -5,7 +5,19 @@
 // The registration functions of the plug-in's classes (PLEXAUI_REGISTER_IMPLEMENTATION).
 void RegisterEntryOfCKLVImportDialogController();
 void RegisterEntryOfCKLVImportDialogObserver();
+void RegisterEntryOfCFieldTreeNodeEH();
+void RegisterEntryOfCFieldTreeViewWidgetMgr();
+void RegisterEntryOfCFieldTreeViewHierarchyAdapter();
+void RegisterEntryOfCGenericPrefSetController();
+void RegisterEntryOfCImportPrfDialogController();
+void RegisterEntryOfCPrfDialogEventHandler();
+void RegisterEntryOfCImportPrfDialogObserver();
+void RegisterEntryOfCImportPrfPanelCreator();
+void RegisterEntryOfCPSInfoBoxPanelCreatorImpl();
+void RegisterEntryOfCPrefSetTabDialogCreator();
+void RegisterEntryOfCPrefSetTabDialogController();
 void RegisterEntryOfImportAlertDlgObserver();
+void RegisterEntryOfImportStaticEventH();
 void RegisterEntryOfCWarningDlgController();
 void RegisterEntryOfCWarningDlgObserver();
 void RegisterEntryOfImportUIBridge();
@@ -19,7 +31,19 @@ PlugIn gUIPlugIn(&gUIEntryList);
 void (*const kRegistrationTable[])() = {
     &RegisterEntryOfCKLVImportDialogController,
     &RegisterEntryOfCKLVImportDialogObserver,
+    &RegisterEntryOfCFieldTreeNodeEH,
+    &RegisterEntryOfCFieldTreeViewWidgetMgr,
+    &RegisterEntryOfCFieldTreeViewHierarchyAdapter,
+    &RegisterEntryOfCGenericPrefSetController,
+    &RegisterEntryOfCImportPrfDialogController,
+    &RegisterEntryOfCPrfDialogEventHandler,
+    &RegisterEntryOfCImportPrfDialogObserver,
+    &RegisterEntryOfCImportPrfPanelCreator,
+    &RegisterEntryOfCPSInfoBoxPanelCreatorImpl,
+    &RegisterEntryOfCPrefSetTabDialogCreator,
+    &RegisterEntryOfCPrefSetTabDialogController,
     &RegisterEntryOfImportAlertDlgObserver,
+    &RegisterEntryOfImportStaticEventH,
     &RegisterEntryOfCWarningDlgController,
     &RegisterEntryOfCWarningDlgObserver,
     &RegisterEntryOfImportUIBridge,
