@@ -34,6 +34,7 @@ constexpr PMIID IID_IIMPORTPROVIDER{0x0F000004};
 constexpr PMIID IID_ICOMMAND{0x0F000005};
 constexpr PMIID IID_ISUBJECT{0x119};
 constexpr PMIID IID_IOBSERVER{0x0F000007};
+constexpr PMIID IID_IIMPORTREPORT{0x0F000008};  // on the session: what the last import did
 constexpr PMIID IID_IFILESPECIFICATION{0x13D};
 constexpr PMIID IID_IPMSTREAM{0x0F000010};
 constexpr PMIID IID_IINTDATA{0x0F000020};
@@ -59,6 +60,7 @@ constexpr ImplementationID kImportSettingCmdImpl{0x0F000220};
 constexpr ImplementationID kDisplayPerformancePrefsImpl{0x0F000221};
 constexpr ImplementationID kDisplayPerformanceCmdImpl{0x0F000222};
 constexpr ImplementationID kDisplayPerformanceCmdDataImpl{0x0F000223};
+constexpr ImplementationID kImportReportImpl{0x0F000224};
 constexpr ImplementationID kPointsUnitImpl{0x0F000230};
 constexpr ImplementationID kPicasUnitImpl{0x0F000231};
 constexpr ImplementationID kInchesUnitImpl{0x0F000232};

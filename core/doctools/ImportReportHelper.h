@@ -1,0 +1,14 @@
+#pragma once
+
+// The importer's side of the host's import report (IImportReport on the session, which the
+// command-line host offers): counts are added when the session has the report,
+// and nothing happens on a host without it.
+
+#include "host/app/ImportReport.h"
+
+namespace ImportReportHelper {
+
+// Adds n to one of IImportReport's counts.
+void Add(IImportReport::Count count, int32 n = 1);
+
+}  // namespace ImportReportHelper
