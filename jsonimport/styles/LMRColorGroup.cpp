@@ -4,6 +4,7 @@
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
 #include "host/app/Session.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/document/DocUtils.h"
 #include "host/document/IColorGroups.h"
 #include "host/document/IDocument.h"
@@ -99,6 +100,8 @@ UID CreateSwatchInColorGroup(const PMString& name, const std::vector<double>& co
     }
     const UID swatch = swatchUtils->CreateNewSwatch(rendering, db, host::kColorRenderingBoss, PMString());
     if (!swatch.IsValid()) {
+        // The failed command's error stays out of the steps that follow.
+        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
         WriteImportLog("Failed to create swatch\r");
         return kInvalidUID;
     }
