@@ -1,5 +1,7 @@
 #include "jsonimport/styles/LMRStyleCreation.h"
 
+#include <cmath>
+
 #include "core/doctools/DefaultParagraphStyle.h"
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
@@ -48,9 +50,11 @@ UID FindFont(const std::string& name)
     return font ? list->AddFont(font, kAddFontFlag) : kInvalidUID;
 }
 
-// A new numeric attribute of the class through the value interface; null when it cannot be made.
+// A new numeric attribute of the class through the value interface; null when it cannot be made
+// (a sum of huge sizes that is no number any more included).
 InterfacePtr<ITextAttrValue> NewAttribute(ClassID cls, PMIID iid, PMReal value)
 {
+    if (!std::isfinite(value)) return {};
     InterfacePtr<ITextAttrValue> attr(::CreateObject2<ITextAttrValue>(cls, iid));
     if (attr) attr->SetNumber(value);
     return attr;

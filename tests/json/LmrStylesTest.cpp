@@ -263,6 +263,30 @@ TEST_F(LmrStylesTest, SwatchesOfColoursAndRules)
     EXPECT_FALSE(FindOrCreateRuleSwatch({1, 0, 0, 0}, "Not Registered", group).IsValid());
 }
 
+TEST_F(LmrStylesTest, HostileStylesGiveADocumentThatSavesAndReopens)
+{
+    json e = lmrfix::ValidExport();
+    json& s = e["objectstyles"][0];
+    s["name"] = std::string(20000, 'N');
+    s["fontname"] = std::string(5000, 'F');
+    for (const char* key : {"fontsize", "ascender", "linespacing", "kerning", "spacebefore"}) s[key] = 1e308;
+    s["descender"] = -1e308;
+    s["fontcolor"] = {1e308, -1e308, "x"};
+    s["background"] = {{1, 2}, 3};
+    e["objectstyles"][1]["name"] = json::array({json::object()});
+    auto model = Import(e);
+    const std::string dir = TempFolder("lmr-hostile-styles");
+    std::string error;
+    ASSERT_TRUE(host::SaveDocument(db, dir + "/a.json", &error)) << error;
+    IDataBase* opened = host::Documents::Open(dir + "/a.json", &error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(host::DocumentToJSON(opened), host::DocumentToJSON(db));
+    PMReal leading = 0;
+    EXPECT_FALSE(Attr(opened, ParaStyle(opened, std::string(20000, 'N').c_str()), host::kTextAttrLeadingBoss, &leading))
+        << "huge sizes that add up to no number make no leading";
+    ASSERT_TRUE(host::WriteSpreadProofs(opened, dir, "p", nullptr, &error)) << error;
+}
+
 TEST_F(LmrStylesTest, NotesStyleKeepsNothingOfTheDocumentAfterTheImport)
 {
     auto model = Import(lmrfix::ValidExport());
