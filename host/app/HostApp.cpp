@@ -1,4 +1,5 @@
 #include "host/app/HostApp.h"
+#include "host/app/ImportReport.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -129,9 +130,11 @@ void RegisterAppClasses(IObjectModel* om)
     RegisterHostImplementation<ServiceRegistry>(om, kServiceRegistryImpl);
     om->RegisterClass({kSessionBoss, kInvalidClass, "kSessionBoss", kHostPluginID,
                        {{IID_ISESSION, kSessionImpl}, {IID_ISERVICEREGISTRY, kServiceRegistryImpl},
-                        {IID_ISUBJECT, kSubjectImpl}, {IID_IDISPLAYPERFORMANCEPREFS, kDisplayPerformancePrefsImpl}},
+                        {IID_ISUBJECT, kSubjectImpl}, {IID_IDISPLAYPERFORMANCEPREFS, kDisplayPerformancePrefsImpl},
+                        {IID_IIMPORTREPORT, kImportReportImpl}},
                        {}});
     RegisterDisplayPrefsClasses(om);
+    RegisterImportReportClasses(om);
     om->RegisterClass({kWorkspaceBoss, kInvalidClass, "kWorkspaceBoss", kHostPluginID,
                        {{IID_IWORKSPACE, kWorkspaceImpl}, {IID_ISUBJECT, kSubjectImpl}}, {}});
     RegisterWorkspaceStyleClasses(om);

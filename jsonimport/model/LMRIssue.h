@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/doctools/KLVFolio.h"
+#include "core/doctools/CKLVFolioList.h"
 #include "host/base/Types.h"
 #include "jsonimport/model/LMRColumnModel.h"
 #include "jsonimport/model/LMRColumnSystem.h"

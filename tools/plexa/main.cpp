@@ -26,6 +26,7 @@
 #include "host/ui/Answers.h"
 #include "host/ui/DialogDriver.h"
 #include "host/ui/PreferencesDialog.h"
+#include "ImportSummary.h"
 
 #ifndef PLEXA_VERSION
 #define PLEXA_VERSION "0.0.0"
@@ -87,7 +88,9 @@ const char* kUsage =
     "  -h, --help      this text\n"
     "  --version       the program's version\n"
     "\n"
-    "Exit codes: 0 done, 1 failed, 2 declined (import), 64 a bad command line or answers file.\n";
+    "Exit codes: 0 done, 1 failed, 2 declined (import), 3 done with warnings (import: records\n"
+    "left unread, or the records ended at an unknown record tag), 64 a bad command line or\n"
+    "answers file.\n";
 
 const char* kPluginsHelp =
     "usage: plexa plugins\n"
@@ -119,7 +122,12 @@ const char* kImportHelp =
     "Opens FILE through the import service: every provider probes it and the first that\n"
     "answers 2 imports it. Exits with the import's result: 0 done, 1 failed or refused\n"
     "(also when no provider takes the file or an option cannot be set), 2 declined, 64 a\n"
-    "bad command line. A failed import says why on standard error.\n"
+    "bad command line; 3 done with warnings: the import succeeded but left records of the\n"
+    "file unread (a damaged record ends the records; the ads before it are placed), or the\n"
+    "records ended at an unknown record tag. A failed import says why on standard error,\n"
+    "and after every import standard error gets a summary: pages made, inserted or\n"
+    "overlaid; ads placed, with artwork, with missing artwork (names and paths in the\n"
+    "import log), without artwork; info boxes; folio boxes; records that could not be read.\n"
     "\n"
     "A scripted import (the options set the application's scripted import properties\n"
     "through the host's scripting before the file is opened, as a script would):\n"
@@ -590,10 +598,15 @@ int Import(const std::vector<std::string>& args)
 
     const size_t alertsBefore = host::Alerts::Shown().size();
     UIDRef document;
+    ImportSummary::Clear();
     const int32 result = ImportService::ImportFromStream(stream, &document);
+    // Done with warnings (exit 3): records left unread; the import's own result stays 0.
+    const bool warned = ImportSummary::Print(name);
+    const int done = warned ? 3 : 0;
     if (result != 0) {
         std::string reason = FailureReason(alertsBefore, result);
         if (!host::Answers::Failure().empty() && reason.empty()) reason = host::Answers::Failure();
+        if (reason.empty()) reason = ImportSummary::Failure();
         const std::string what = result == 2 ? "the import was declined" : result == 1 ? "the import failed"
                                                                           : "the import ended with " + std::to_string(result);
         const std::string line = std::string(name) + ": " + what + (reason.empty() ? "" : ": " + reason);
@@ -604,7 +617,7 @@ int Import(const std::vector<std::string>& args)
     IDataBase* db = document.GetDataBase();
     if (!db || !host::Documents::IsOpen(db)) {
         std::fprintf(stderr, "plexa: %s: the import gave no document%s\n", name, out.empty() ? "" : " to save");
-        return out.empty() ? 0 : 1;
+        return out.empty() ? done : 1;
     }
     std::string docName;
     if (InterfacePtr<IDocument> doc{static_cast<IDocument*>(db->Instantiate(db->GetRootUID(), IDocument::kDefaultIID))})
@@ -614,12 +627,12 @@ int Import(const std::vector<std::string>& args)
                      "plexa: %s: imported into the document \"%s\"; nothing was saved (add --out DIR to save it and "
                      "its page proofs)\n",
                      name, docName.c_str());
-        return 0;
+        return done;
     }
     if (!WriteDocument(db, out, SafeFileName(docName, SafeFileName(fs::path(file).stem().string(), "document")), true,
                        opened))
         return 1;
-    return 0;
+    return done;
 }
 
 // The host's Preferences dialog; unanswered, it is shown and cancelled.

@@ -1,12 +1,12 @@
-#include "core/klvfile/KLVAd.h"
+#include "core/klvfile/CKLVAd.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/doctools/ValueFormat.h"
-#include "core/klvfile/KLVCustomData.h"
-#include "core/klvfile/KLVEdition.h"
-#include "core/klvfile/KLVHeader.h"
+#include "core/klvfile/CKLVCustomDataRefList.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "core/klvfile/KLVPrefSetFields.h"
 #include "core/klvfile/KLVStream.h"
 

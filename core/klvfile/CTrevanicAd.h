@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/klvfile/KLVAd.h"
+#include "core/klvfile/CKLVAd.h"
 
 class CPointGeometry {
 public:

@@ -1,8 +1,8 @@
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 
 #include <algorithm>
 
-#include "core/doctools/KLVFolio.h"
+#include "core/doctools/CKLVFolioList.h"
 
 namespace {
 

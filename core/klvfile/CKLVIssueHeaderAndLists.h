@@ -16,6 +16,8 @@ constexpr int32 kHeaderSize = 146;
 constexpr int32 kIssueLead = 82;  // the issue record starts this far after offset #0
 constexpr int32 kIssueRecordSize = 240;
 constexpr int32 kOffsetCount = 14;
+// Files of this version and later hold section lists (page objects) after each edition.
+constexpr int32 kSectionListVersion = 81;
 
 // 2.x files: (version & 0xFFF0) == 0x20.
 constexpr bool Is2xVersion(int32 version) { return (version & 0xFFF0) == 0x20; }

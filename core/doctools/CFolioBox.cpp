@@ -1,4 +1,5 @@
-#include "core/doctools/FolioBox.h"
+#include "core/doctools/CFolioBox.h"
+#include "core/doctools/ImportReportHelper.h"
 
 #include <limits>
 #include <vector>
@@ -8,8 +9,8 @@
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
-#include "core/doctools/KLVFolio.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/CPageRange.h"
 #include "core/doctools/ScriptLabels.h"
 #include "core/doctools/WDXHelper.h"
 #include "host/app/Session.h"
@@ -218,6 +219,7 @@ int32 PlaceFolioBoxes(const CKLVFolioList* folios, PMReal pageWidth, int16 first
         if (page < 1 || page > std::numeric_limits<int16>::max()) continue;
         CFolioBox box(text, pageWidth, firstPage, lastPage, int16(page), startOnLeft);
         result = box.PlaceFolioBox(place);
+        if (box.GetFrame().IsValid()) ImportReportHelper::Add(IImportReport::kFolioBoxes);
         box.FillFolioPlaceholders();
     }
     return result;

@@ -1,4 +1,4 @@
-#include "core/doctools/MemHandles.h"
+#include "core/doctools/MemBlock.h"
 
 #include <cstdlib>
 #include <cstring>

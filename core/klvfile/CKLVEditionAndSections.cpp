@@ -1,10 +1,10 @@
-#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 
 #include <cmath>
 
 #include "core/doctools/ITarnDocUtils.h"
-#include "core/klvfile/KLVBlob.h"
-#include "core/klvfile/KLVMetaData.h"
+#include "core/klvfile/CKLVDataBlob.h"
+#include "core/klvfile/CMetaDataList.h"
 #include "core/klvfile/KLVStream.h"
 #include "host/app/Session.h"
 

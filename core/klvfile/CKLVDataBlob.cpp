@@ -1,4 +1,4 @@
-#include "core/klvfile/KLVBlob.h"
+#include "core/klvfile/CKLVDataBlob.h"
 
 #include "core/klvfile/KLVStream.h"
 

@@ -1,4 +1,4 @@
-#include "core/klvfile/TrevanicAd.h"
+#include "core/klvfile/CTrevanicAd.h"
 
 #include "core/klvfile/KLVStream.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/klvfile/KLVMetaData.h"
+#include "core/klvfile/CMetaDataList.h"
 #include "host/base/Geometry.h"
 #include "host/base/Types.h"
 #include "host/files/IPMStream.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/klvfile/KLVBlob.h"
+#include "core/klvfile/CKLVDataBlob.h"
 #include "host/base/Types.h"
 #include "host/files/IPMStream.h"
 #include "host/text/PMString.h"

@@ -1,9 +1,9 @@
-#include "core/doctools/InfoBox.h"
+#include "core/doctools/CInfoBox.h"
 
 #include <cmath>
 
 #include "core/doctools/ITarnDocUtils.h"
-#include "core/klvfile/KLVAd.h"
+#include "core/klvfile/CKLVAd.h"
 #include "core/prefs/CKLVFieldInfo.h"
 #include "core/prefs/IKLVPrefSet.h"
 #include "core/prefs/PrefSetAccess.h"

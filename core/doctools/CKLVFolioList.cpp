@@ -1,4 +1,4 @@
-#include "core/doctools/KLVFolio.h"
+#include "core/doctools/CKLVFolioList.h"
 
 #include "core/klvfile/KLVStream.h"
 

@@ -1,4 +1,4 @@
-#include "core/klvfile/KLVCustomData.h"
+#include "core/klvfile/CKLVCustomDataRefList.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "core/klvfile/KLVMetaData.h"
+#include "core/klvfile/CMetaDataList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/klvfile/KLVHeader.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 
 #include "core/klvfile/KLVStream.h"
 
