@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "core/doctools/MemHandles.h"
+#include "core/doctools/MemBlock.h"
 
-#include "core/klvfile/KLVHeader.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "core/klvfile/KLVStream.h"
 #include "core/prefs/CKLVFieldInfo.h"
 #include "core/prefs/IKLVPrefSet.h"

@@ -21,6 +21,8 @@ std::vector<PMString>& List(WorkspaceStyles::Kind kind)
     return lists[int(kind)];
 }
 
+PMString Fixed(const char* text) { return PMString(text, PMString::kDontTranslateDuringCall); }
+
 int32 IndexIn(const std::vector<PMString>& names, const PMString& name)
 {
     auto it = std::find(names.begin(), names.end(), name);
@@ -37,6 +39,9 @@ public:
     }
     int32 FindSwatchIndex(const PMString& name) const override { return IndexIn(Names(), name); }
     UID FindSwatchUID(const PMString& name) const override { return GetNthSwatchUID(FindSwatchIndex(name)); }
+    UID GetNoneSwatchUID() const override { return FindSwatchUID(Fixed("[None]")); }
+    UID GetPaperSwatchUID() const override { return FindSwatchUID(Fixed("Paper")); }
+    UID GetBlackSwatchUID() const override { return FindSwatchUID(Fixed("Black")); }
 
 private:
     static const std::vector<PMString>& Names() { return List(WorkspaceStyles::Kind::kSwatches); }
@@ -54,8 +59,6 @@ public:
     }
     UID FindByName(const PMString& name) const override { return GetNthStyleUID(IndexIn(List(K), name)); }
 };
-
-PMString Fixed(const char* text) { return PMString(text, PMString::kDontTranslateDuringCall); }
 
 }  // namespace
 

@@ -15,9 +15,9 @@ class IObjectModel;
 
 namespace host {
 
-constexpr ImplementationID kWorkspaceSwatchListImpl{0x0F0005E0};
-constexpr ImplementationID kWorkspaceParaStylesImpl{0x0F0005E1};
-constexpr ImplementationID kWorkspaceObjectStylesImpl{0x0F0005E2};
+constexpr ImplementationID kWorkspaceSwatchListImpl{0x0F000730};
+constexpr ImplementationID kWorkspaceParaStylesImpl{0x0F000731};
+constexpr ImplementationID kWorkspaceObjectStylesImpl{0x0F000732};
 
 namespace WorkspaceStyles {
 enum class Kind { kSwatches, kParagraphStyles, kObjectStyles };

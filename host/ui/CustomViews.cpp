@@ -57,9 +57,9 @@ std::vector<std::string>& FontNames()
     return names;
 }
 
-class FontMgr : public CPMUnknown<IFontMgr> {
+class SessionFontMgr : public CPMUnknown<ISessionFontMgr> {
 public:
-    using CPMUnknown<IFontMgr>::CPMUnknown;
+    using CPMUnknown<ISessionFontMgr>::CPMUnknown;
     bool16 HasFont(const PMString& name) const override
     {
         const auto& names = FontNames();
@@ -92,7 +92,7 @@ void SetFontNames(const std::vector<std::string>& names) { FontNames() = names; 
 
 void RegisterCustomViewClasses(IObjectModel* om)
 {
-    RegisterHostImplementation<FontMgr>(om, kFontMgrImpl);
+    RegisterHostImplementation<SessionFontMgr>(om, kSessionFontMgrImpl);
     RegisterHostImplementation<CustomDrawView>(om, kCustomDrawViewImpl);
     om->RegisterClass({kCustomViewWidgetBoss, kInvalidClass, "kCustomViewWidgetBoss", kHostPluginID,
                        {{IID_ICONTROLVIEW, kControlViewImpl},
@@ -100,7 +100,7 @@ void RegisterCustomViewClasses(IObjectModel* om)
                         {IID_IWIDGETPARENT, kWidgetParentImpl},
                         {IID_ICUSTOMDRAWVIEW, kCustomDrawViewImpl}},
                        {}});
-    om->AddIn(kSessionBoss, {{IID_IFONTMGR, kFontMgrImpl}}, kHostPluginID);
+    om->AddIn(kSessionBoss, {{IID_ISESSIONFONTMGR, kSessionFontMgrImpl}}, kHostPluginID);
 }
 
 }  // namespace host::ui

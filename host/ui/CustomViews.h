@@ -18,10 +18,10 @@ class IControlView;
 class IObjectModel;
 
 namespace host {
-constexpr PMIID IID_IFONTMGR{0x3E01};             // on kSessionBoss
+constexpr PMIID IID_ISESSIONFONTMGR{0x0F000724};  // on kSessionBoss
 constexpr PMIID IID_ICUSTOMDRAWVIEW{0x0F000720};  // a custom-drawn widget's drawing
 constexpr ClassID kCustomViewWidgetBoss{0x0F000721};
-constexpr ImplementationID kFontMgrImpl{0x0F000722};
+constexpr ImplementationID kSessionFontMgrImpl{0x0F000722};
 constexpr ImplementationID kCustomDrawViewImpl{0x0F000723};
 }  // namespace host
 
@@ -59,10 +59,11 @@ private:
     std::vector<DrawnText> fDrawn;
 };
 
-// The fonts the session knows.
-class IFontMgr : public IPMUnknown {
+// The session's font manager: the font names it knows and its default font (the documents'
+// fonts are host/document/IFonts.h).
+class ISessionFontMgr : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = host::IID_IFONTMGR;
+    static constexpr PMIID kDefaultIID = host::IID_ISESSIONFONTMGR;
     virtual bool16 HasFont(const PMString& name) const = 0;
     virtual PMString GetDefaultFontName() const = 0;
 };

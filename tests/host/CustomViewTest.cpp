@@ -29,7 +29,7 @@ TEST(CustomView, TheContextRecordsWhatIsDrawnInItsState)
 
 TEST(CustomView, FontManagerAndWebAddresses)
 {
-    InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), UseDefaultIID());
+    InterfacePtr<ISessionFontMgr> fonts(GetExecutionContextSession(), UseDefaultIID());
     ASSERT_TRUE(fonts);
     EXPECT_TRUE(fonts->HasFont(PMString("Verdana", PMString::kDontTranslateDuringCall)));
     host::ui::SetFontNames({"Courier New"});

@@ -15,7 +15,7 @@ public:
 
     void Draw(DrawingContext& context) override
     {
-        InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), UseDefaultIID());
+        InterfacePtr<ISessionFontMgr> fonts(GetExecutionContextSession(), UseDefaultIID());
         if (!fonts) return;
         context.SaveState();
         // The frame in the widget's own coordinates, its top-left corner at (0, -1).
