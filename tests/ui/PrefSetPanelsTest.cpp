@@ -84,6 +84,8 @@ TEST_F(PrefSetPanelsTest, ValuesGoInAndComeOutOnOK)
     Set(0)->SetCompositeFolder(Text("/srv/pages"));
     Set(0)->SetTextFilter(Text("Custom Filter"));  // hidden for a display-ad set: kept
     Set(0)->SetWDXMode(1);                          // hidden without the companion: kept
+    Set(0)->SetObjectStyleName(Text("Framed"));     // a name the style list lacks: kept
+    Set(0)->SetInfoBoxStyle(Text("Info"));          // no document, no such style: kept
     Edit(0, [](DialogView& d) {
         ASSERT_TRUE(d.Select(kTabs, kGeneralTab));
         EXPECT_EQ(d.State(kMarginFrames), 2);
@@ -100,6 +102,8 @@ TEST_F(PrefSetPanelsTest, ValuesGoInAndComeOutOnOK)
         ASSERT_TRUE(d.Select(kTabs, kImportTab));
         EXPECT_EQ(d.Text(kFolder).GetUTF8String(), "/srv/pages");
         ASSERT_TRUE(d.Select(kTabs, kInfoBoxTab));
+        EXPECT_EQ(d.State(kParaStyleCheckWidgetID), 2);
+        EXPECT_TRUE(d.Items(kParaStyleListWidgetID).empty());
         EXPECT_EQ(d.State(kVertAlignCheckWidgetID), 0);
         EXPECT_TRUE(d.Items(kVertAlignListWidgetID).empty());
         EXPECT_TRUE(d.SetState(kVertAlignCheckWidgetID, 2));
@@ -115,7 +119,8 @@ TEST_F(PrefSetPanelsTest, ValuesGoInAndComeOutOnOK)
     EXPECT_EQ(Set(0)->GetCompositeFolder().GetUTF8String(), "/srv/pages");
     EXPECT_EQ(Set(0)->GetTextFilter().GetUTF8String(), "Custom Filter");
     EXPECT_EQ(Set(0)->GetWDXMode(), 1);
-    EXPECT_EQ(Set(0)->GetObjectStyleName().GetUTF8String(), "") << "a list entry nobody chose is not stored";
+    EXPECT_EQ(Set(0)->GetObjectStyleName().GetUTF8String(), "Framed") << "a list entry nobody chose is not stored";
+    EXPECT_EQ(Set(0)->GetInfoBoxStyle().GetUTF8String(), "Info");
 
     // Cancel after changes leaves the set as it is.
     Edit(
