@@ -13,6 +13,10 @@ void RegisterEntryOfCKLVFileImporter();
 void RegisterEntryOfImportFacade();
 void RegisterEntryOfSetVTRFolioCmd();
 void RegisterEntryOfTarnDocUtils();
+void RegisterEntryOfImportHelper();
+void RegisterEntryOfImportSetScript();
+void RegisterEntryOfImportSetScriptProvider();
+void RegisterEntryOfImportFieldScriptProvider();
 
 namespace {
 ImplementationEntry* gEntryList = nullptr;  // zero-initialised before any initialiser runs
@@ -31,6 +35,10 @@ void (*const kRegistrationTable[])() = {
     &RegisterEntryOfImportFacade,
     &RegisterEntryOfSetVTRFolioCmd,
     &RegisterEntryOfTarnDocUtils,
+    &RegisterEntryOfImportHelper,
+    &RegisterEntryOfImportSetScript,
+    &RegisterEntryOfImportSetScriptProvider,
+    &RegisterEntryOfImportFieldScriptProvider,
 };
 
 // Runs at load, after gEntryList and gPlugIn (defined above in this file), before the host

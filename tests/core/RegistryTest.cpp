@@ -55,7 +55,9 @@ TEST(Registry, EntriesComeInTheOrderOfTheRegistrationTable)
                                          plexa::kKLVModifyPrefsCmdImpl, plexa::kKLVPrefSetImpl,
                                          plexa::kAppAddOnScriptProviderImpl, plexa::kKLVImportFilterImpl,
                                          plexa::kKLVFileImporterImpl,   plexa::kImportFacadeImpl,
-                                         plexa::kSetVTRFolioCmdImpl,    plexa::kTarnDocUtilsImpl};
+                                         plexa::kSetVTRFolioCmdImpl,    plexa::kTarnDocUtilsImpl,
+                                         plexa::kImportHelperImpl,      plexa::kImportSetScriptImpl,
+                                         plexa::kImportSetScriptProviderImpl, plexa::kImportFieldScriptProviderImpl};
     ASSERT_EQ(order.size(), std::size(expected));
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], int32(expected[i].Get())) << i;
 }
