@@ -161,21 +161,14 @@ int32 CPageRange::GetFirstPage() const { return fPages.empty() ? -1 : fPages.fro
 
 int32 CPageRange::GetLastPage() const { return fPages.empty() ? -1 : fPages.back(); }
 
+// The pages are sorted (SetText), so both ends are found without a walk.
 int32 CPageRange::GetMinPage() const
 {
-    int32 best = -1;
-    for (int32 p : fPages)
-        if (p >= 0 && (best < 0 || p < best)) best = p;
-    return best < 0 ? 0 : best;
+    auto it = std::lower_bound(fPages.begin(), fPages.end(), 0);
+    return it == fPages.end() ? 0 : *it;
 }
 
-int32 CPageRange::GetMaxPage() const
-{
-    int32 best = 0;
-    for (int32 p : fPages)
-        if (p > best) best = p;
-    return best;
-}
+int32 CPageRange::GetMaxPage() const { return fPages.empty() || fPages.back() < 0 ? 0 : fPages.back(); }
 
 bool CPageRange::Contains(int32 page) const
 {
