@@ -152,7 +152,7 @@ struct UndoStep {
     bool direct = false;     // made inside a database transaction
     bool inCommand = false;  // made while a command ran (a plug-in's command)
     std::vector<std::function<void()>> swaps;
-    std::set<std::pair<const void*, uint32>> touched;  // (table, UID) saved in this step
+    std::set<std::pair<const void*, uint32>> touched;  // (table, UID) saved while the step is open
 };
 
 // The document's structure in lookup form (see DocState::Structure).
@@ -234,6 +234,7 @@ public:
 
 private:
     UndoStep* StepForChange();
+    static void ForgetTouched(UndoStep& step);
     template <class T>
     void Save(Table<T>& table, UID uid);
     // Drops the structure index when rows of the table shape it (rowMadeOrRemoved: a row of
