@@ -11,4 +11,8 @@ namespace ImportReportHelper {
 // Adds n to one of IImportReport's counts.
 void Add(IImportReport::Count count, int32 n = 1);
 
+// Says why the import is about to end without a document (the first reason counts); also
+// written to the import log.
+void Fail(const char* reason);
+
 }  // namespace ImportReportHelper

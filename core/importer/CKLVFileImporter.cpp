@@ -5,6 +5,7 @@
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/CFolioBox.h"
 #include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
@@ -33,6 +34,15 @@ using klvimport::kImportDeclined;
 using klvimport::kImportDone;
 using klvimport::kImportFailed;
 using klvimport::Options;
+
+namespace {
+// Ends the import with 1 and says why (the import log, and the host's import report).
+int32 Failed(const char* reason)
+{
+    ImportReportHelper::Fail(reason);
+    return kImportFailed;
+}
+}  // namespace
 
 CKLVFileImporter::CKLVFileImporter(IPMUnknown* boss) : CPMUnknown<ICKLVFileImporter>(boss), fSelf(this)
 {
@@ -73,17 +83,18 @@ int32 CKLVFileImporter::Import()
 
     // The file model; every reader object is checked before use.
     fHeader = std::make_unique<CKLVIssueHeader>(fStream, int16(1));
-    if (!fHeader->IsValid()) return kImportFailed;
+    if (!fHeader->IsValid()) return Failed("the layout file's header could not be read (a damaged file?)");
     fStream->SetStreamState(kStreamStateGood);
-    if (fStream->Seek(int64(fHeader->GetOffset(0)) + klv::kIssueLead, kSeekFromStart) < 0) return kImportFailed;
+    if (fStream->Seek(int64(fHeader->GetOffset(0)) + klv::kIssueLead, kSeekFromStart) < 0)
+        return Failed("the layout file's issue record lies outside the file");
     fIssue = std::make_unique<CKLVIssue>(fStream, fHeader.get());
-    if (!fIssue->IsValid()) return kImportFailed;
+    if (!fIssue->IsValid()) return Failed("the layout file's issue record could not be read");
     fStream->SetStreamState(kStreamStateGood);
     fStream->Seek(fHeader->GetOffset(8), kSeekFromStart);
     fPreEditions = std::make_unique<CPreEditionList>(fStream);
-    if (!fPreEditions->IsValid()) return kImportFailed;
+    if (!fPreEditions->IsValid()) return Failed("the layout file's list of editions could not be read");
     // A file without editions has nothing to import.
-    if (fPreEditions->Count() < 1) return kImportFailed;
+    if (fPreEditions->Count() < 1) return Failed("the layout file has no editions");
 
     if (PrepareImportFacade(&mode, &target) != kImportDone) return kImportFailed;
     fImportMode = mode;
@@ -102,7 +113,7 @@ int32 CKLVFileImporter::Import()
     fStream->SetStreamState(kStreamStateGood);
     fStream->Seek(fHeader->GetOffset(8), kSeekFromStart);
     fEdition = std::make_unique<CKLVEdition>(fStream, facade->GetEdition());
-    if (!fEdition->IsValid()) return kImportFailed;
+    if (!fEdition->IsValid()) return Failed("the chosen edition could not be read from the layout file");
     // Without its section lists the edition's own margins and columns stay on the pages.
     if (!ReadSectionPages(fStream)) WriteImportLog("The section lists of the edition could not be read.\n");
 
@@ -112,7 +123,7 @@ int32 CKLVFileImporter::Import()
     } else {
         // Insert and overlay act on the target only: without one the ads would land in
         // whatever document is current.
-        if (!target.IsValid()) return kImportFailed;
+        if (!target.IsValid()) return Failed("there is no target document to insert into or overlay");
         const int16 overlay = mode == IImportFacade::kOverlayPages ? 1 : 0;
         InterfacePtr<IDocument> document = doctools::Query<IDocument>(target);
         if (!fEdition->MatchesDocumentPageSize(document) && !AskSizeMismatch(&overlay)) return kImportDeclined;

@@ -9,6 +9,8 @@
 #include "host/objmodel/HostIDs.h"
 #include "host/objmodel/IPMUnknown.h"
 
+#include <string>
+
 class IImportReport : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = host::IID_IIMPORTREPORT;
@@ -34,6 +36,10 @@ public:
     virtual void Add(int32 count, int32 n) = 0;
     // 0 for a count outside the kinds.
     virtual int32 Get(int32 count) const = 0;
+    // Why the import ended without a document, in words, when no alert said it; the first
+    // reason given counts, empty when none was given.
+    virtual void SetFailure(const std::string& reason) = 0;
+    virtual std::string GetFailure() const = 0;
 };
 
 class IObjectModel;

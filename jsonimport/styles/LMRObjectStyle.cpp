@@ -95,4 +95,6 @@ void LMRObjectStyle::ClearRunTimeFields()
 {
     fSwatches.fill(kInvalidUID);
     fFont = kInvalidUID;
+    fParagraphAttributes.Clear();
+    fTextAttributes.Clear();
 }

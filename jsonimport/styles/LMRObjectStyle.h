@@ -9,6 +9,8 @@
 
 #include "host/base/Geometry.h"
 #include "host/base/Types.h"
+#include "host/document/IText.h"
+#include "host/objmodel/UIDRef.h"
 #include "jsonimport/model/LMRValue.h"
 
 struct LMRStyleValues {
@@ -45,6 +47,14 @@ public:
 
     // Every key has its own guard: a key that cannot be read keeps its default.
     virtual void ReadFromJson(LMRValue style);
+    // A slot of the style's operations that does nothing.
+    virtual bool IsUnusedSlot() { return false; }
+    // The six swatches in the colour group: the style's name, a blank and "Font", "Back",
+    // "Top", "Left", "Bottom" or "Right".
+    virtual void CreateSwatches(UID colorGroup);
+    // The attribute lists and the paragraph style named after the style (made only when the
+    // current document has none of that name).
+    virtual void CreateStyle();
 
     bool IsValid() const { return true; }
     const LMRStyleValues& GetValues() const { return fValues; }
@@ -52,16 +62,32 @@ public:
     // The rectangle less the paragraph spacing and indents (a header's text area).
     PMRect GetTextInsetRect(const PMRect& r) const;
 
+    // Frame operations of page placement (LMRStyleFrames.cpp).
+    // The frame's fill: the background swatch.
+    void ApplyBackgroundFill(const UIDRef& frame) const;
+    // The paragraph style over the frame's whole story, then the text-frame options; 1 without
+    // the style or a text frame (-1 without a frame), else the style command's result.
+    int32 ApplyToTextFrame(const UIDRef& frame) const;
+    // Vertical justification and the four frame options; false when done, true when the frame
+    // holds no text.
+    bool ApplyTextFrameOptions(const UIDRef& frame) const;
+    // One line per side rule that is on (top, bottom, left, right), inside the frame's bounds,
+    // under parent; the lines made are appended to out, which is returned.
+    UIDList CreateSideRules(UIDList out, const UIDRef& frame, const UIDRef& parent) const;
+
     // Run-time fields, set in the import's document: the six swatches (by colour index) and
     // the font. 0 until made.
     UID GetSwatch(int colorIndex) const;
     UID GetFont() const { return fFont; }
+    const AttributeBossList& GetParagraphAttributes() const { return fParagraphAttributes; }
+    const AttributeBossList& GetTextAttributes() const { return fTextAttributes; }
     // Forgets everything made in a document.
     virtual void ClearRunTimeFields();
 
 protected:
     std::array<UID, LMRStyleValues::kColorCount> fSwatches{};
     UID fFont;
+    AttributeBossList fParagraphAttributes, fTextAttributes;
 
 private:
     LMRStyleValues fValues;

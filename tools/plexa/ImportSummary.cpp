@@ -1,6 +1,9 @@
 #include "ImportSummary.h"
 
 #include <cstdio>
+#include <filesystem>
+
+#include "host/app/HostFolders.h"
 
 #include "host/app/ImportReport.h"
 #include "host/app/Session.h"
@@ -12,9 +15,21 @@ InterfacePtr<IImportReport> QueryReport()
     return InterfacePtr<IImportReport>(GetExecutionContextSession(), IImportReport::kDefaultIID);
 }
 
+// Where the import plug-in writes its log: its log folder (--log-dir, else its own folder).
+std::string ImportLogPath()
+{
+    return (std::filesystem::path(HostFolders::GetLogFolder("Plexa").GetPath()) / "QXLogs").string();
+}
+
 }  // namespace
 
 namespace ImportSummary {
+
+std::string Failure()
+{
+    InterfacePtr<IImportReport> report = QueryReport();
+    return report ? report->GetFailure() : std::string();
+}
 
 void Clear()
 {
@@ -33,7 +48,7 @@ bool Print(const char* name)
                  n(IImportReport::kAdsPlaced), n(IImportReport::kAdsWithArtwork), n(IImportReport::kAdsMissingArtwork),
                  n(IImportReport::kAdsWithoutArtwork));
     if (n(IImportReport::kAdsMissingArtwork) > 0)
-        std::fprintf(stderr, "    (the names and paths of the missing artwork are in the import log)\n");
+        std::fprintf(stderr, "    (their names and paths are in the import log, %s)\n", ImportLogPath().c_str());
     std::fprintf(stderr, "  info boxes: %d\n  folio boxes: %d\n", n(IImportReport::kInfoBoxes),
                  n(IImportReport::kFolioBoxes));
     std::fprintf(stderr, "  records that could not be read: %d%s\n", n(IImportReport::kRecordsUnread),

@@ -3,6 +3,8 @@
 // The short summary the command-line host prints after every import, from the session's
 // import report (host/app/ImportReport.h).
 
+#include <string>
+
 namespace ImportSummary {
 
 // Empties the session's report: called before an import.
@@ -12,5 +14,8 @@ void Clear();
 // is done with warnings: records left unread, the records ended at an unknown record tag, or
 // pages beyond the document's page limit left out.
 bool Print(const char* name);
+
+// Why the import ended without a document, as the importer said it; empty when it did not.
+std::string Failure();
 
 }  // namespace ImportSummary

@@ -599,6 +599,7 @@ int Import(const std::vector<std::string>& args)
     if (result != 0) {
         std::string reason = FailureReason(alertsBefore, result);
         if (!host::Answers::Failure().empty() && reason.empty()) reason = host::Answers::Failure();
+        if (reason.empty()) reason = ImportSummary::Failure();
         const std::string what = result == 2 ? "the import was declined" : result == 1 ? "the import failed"
                                                                           : "the import ended with " + std::to_string(result);
         const std::string line = std::string(name) + ": " + what + (reason.empty() ? "" : ": " + reason);
