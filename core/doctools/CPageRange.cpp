@@ -1,12 +1,14 @@
 #include "core/doctools/CPageRange.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/doctools/CKLVFolioList.h"
 
 namespace {
 
 IClassifiedPageNames* gClassifiedPageNames = nullptr;
+int32 gPageLimit = kMaxDocumentPages;
 
 constexpr int32 kMaxTextLength = 255;
 
@@ -35,6 +37,10 @@ PMString Text(const std::u16string& s) { return PMString(s, PMString::kDontTrans
 IClassifiedPageNames* GetCurrentClassifiedPageNames() { return gClassifiedPageNames; }
 
 void SetCurrentClassifiedPageNames(IClassifiedPageNames* names) { gClassifiedPageNames = names; }
+
+int32 DocumentPageLimit() { return gPageLimit; }
+
+void SetDocumentPageLimit(int32 pages) { gPageLimit = pages >= 1 && pages <= kMaxDocumentPages ? pages : kMaxDocumentPages; }
 
 void CPageRange::SetFolioList(CKLVFolioList* list)
 {
@@ -100,11 +106,30 @@ int32 CPageRange::ParseRange(const PMString& partText, int32& last, bool& valid)
 
 void CPageRange::AppendPages(int32 first, int32 last)
 {
-    const int64 cap = UpperBound > 0 ? std::min<int64>(UpperBound, kMaxDocumentPages) : kMaxDocumentPages;
+    const int64 limit = DocumentPageLimit();
+    const int64 cap = UpperBound > 0 ? std::min<int64>(UpperBound, limit) : limit;
     for (int64 p = std::max<int64>(first, 1); p <= std::min<int64>(last, cap); ++p) {
         fPages.push_back(int32(p));
         ++PageCount;
     }
+    // The pages beyond the limit that the bounds would have let in.
+    const int64 from = std::max<int64>(first, limit + 1);
+    const int64 to = UpperBound > 0 ? std::min<int64>(last, UpperBound) : last;
+    if (from <= to) fBeyondLimit.push_back({int32(from), int32(to)});
+}
+
+int64 CPageRange::CountPagesBeyondLimit() const
+{
+    int64 n = 0;
+    for (const auto& [first, last] : fBeyondLimit) n += int64(last) - first + 1;
+    return n;
+}
+
+bool CPageRange::IsBeyondLimit(int32 page) const
+{
+    auto it = std::upper_bound(fBeyondLimit.begin(), fBeyondLimit.end(), page,
+                               [](int32 p, const std::pair<int32, int32>& span) { return p < span.first; });
+    return it != fBeyondLimit.begin() && page <= std::prev(it)->second;
 }
 
 bool CPageRange::ParsePiece(const PMString& piece, bool& valid)
@@ -126,6 +151,7 @@ int32 CPageRange::SetText(const PMString& text)
     PageCount = 0;
     fEntries.clear();
     fPages.clear();
+    fBeyondLimit.clear();
 
     // Comma pieces from the left: a piece that parses is removed with its comma and the walk
     // starts again; one that does not keeps its comma and grows to the next comma.
@@ -152,6 +178,14 @@ int32 CPageRange::SetText(const PMString& text)
 
     std::sort(fPages.begin(), fPages.end());
     fPages.erase(std::unique(fPages.begin(), fPages.end()), fPages.end());
+    std::sort(fBeyondLimit.begin(), fBeyondLimit.end());
+    std::vector<std::pair<int32, int32>> merged;
+    for (const auto& span : fBeyondLimit)
+        if (!merged.empty() && int64(span.first) <= int64(merged.back().second) + 1)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
+    fBeyondLimit = std::move(merged);
     PageCount = int32(fPages.size());
     for (size_t i = 0; i < fPages.size(); ++i) fEntries.push_back({fPages[i], PMString::AsNumber(int32(i + 1))});
     return PageCount;
@@ -161,21 +195,14 @@ int32 CPageRange::GetFirstPage() const { return fPages.empty() ? -1 : fPages.fro
 
 int32 CPageRange::GetLastPage() const { return fPages.empty() ? -1 : fPages.back(); }
 
+// The pages are sorted (SetText), so both ends are found without a walk.
 int32 CPageRange::GetMinPage() const
 {
-    int32 best = -1;
-    for (int32 p : fPages)
-        if (p >= 0 && (best < 0 || p < best)) best = p;
-    return best < 0 ? 0 : best;
+    auto it = std::lower_bound(fPages.begin(), fPages.end(), 0);
+    return it == fPages.end() ? 0 : *it;
 }
 
-int32 CPageRange::GetMaxPage() const
-{
-    int32 best = 0;
-    for (int32 p : fPages)
-        if (p > best) best = p;
-    return best;
-}
+int32 CPageRange::GetMaxPage() const { return fPages.empty() || fPages.back() < 0 ? 0 : fPages.back(); }
 
 bool CPageRange::Contains(int32 page) const
 {

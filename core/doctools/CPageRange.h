@@ -4,6 +4,7 @@
 // page numbers that an import places.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/base/Types.h"
@@ -14,6 +15,12 @@ class CPageRange;
 
 // The most pages a document of the host may hold; no range expands beyond it.
 constexpr int32 kMaxDocumentPages = 9999;
+
+// The page limit in force: kMaxDocumentPages. A test may lower it, so that an edition beyond
+// the limit need not hold ten thousand pages; 0 (or a value outside 1 .. kMaxDocumentPages)
+// restores kMaxDocumentPages.
+int32 DocumentPageLimit();
+void SetDocumentPageLimit(int32 pages);
 
 // The page names of the classified import that is running, as the page range and the import
 // facade's range check see them.
@@ -40,9 +47,11 @@ public:
     // Parses the text into sorted pages without repeats, each with its 1-based position as
     // its label, and answers the number of pages. Pieces are separated by commas; a piece is
     // a page name or number, or two of them joined by a hyphen. Valid becomes 1 exactly when
-    // every piece lies within the bounds. Pages never go beyond kMaxDocumentPages, nor beyond
-    // UpperBound when it is set. An empty text only empties the stored text: pages, entries,
-    // count and Valid stay.
+    // every piece lies within the bounds. Pages never go beyond the page limit
+    // (DocumentPageLimit), nor beyond UpperBound when it is set; the pages the text names
+    // beyond the limit (and within UpperBound) are kept apart (GetPagesBeyondLimit). An empty
+    // text only empties the stored text: pages, entries, count, Valid and the pages beyond
+    // the limit stay.
     int32 SetText(const PMString& text);
     // The stored text: up to 255 characters of the last text given.
     const PMString& GetText() const { return fText; }
@@ -60,6 +69,11 @@ public:
     int32 GetMinPage() const;
     int32 GetMaxPage() const;
     const std::vector<int32>& GetPages() const { return fPages; }
+    // The pages the text named beyond the page limit, which the range leaves out: sorted,
+    // disjoint spans (first, last); empty when there are none.
+    const std::vector<std::pair<int32, int32>>& GetPagesBeyondLimit() const { return fBeyondLimit; }
+    int64 CountPagesBeyondLimit() const;
+    bool IsBeyondLimit(int32 page) const;
     // False for page 0; otherwise whether the range holds the page.
     bool Contains(int32 page) const;
     // out = the page's label (its 1-based position), empty when the range does not hold it;
@@ -94,5 +108,6 @@ private:
     PMString fText;
     std::vector<int32> fPages;
     std::vector<Entry> fEntries;
+    std::vector<std::pair<int32, int32>> fBeyondLimit;
     CKLVFolioList* fFolioList = nullptr;
 };

@@ -40,7 +40,8 @@ constexpr int32 kImportedIntoFrame = 1;
 constexpr int32 kNotImportedIntoFrame = 0;
 // The data ID of the import marker on documents.
 constexpr uint32 kImportMarkerDataID = 0x44407;
-// EnsurePageCount never grows a document beyond this many pages.
+// EnsurePageCount never grows a document beyond this many pages (the page limit in force,
+// DocumentPageLimit in CPageRange.h, which a test may lower).
 constexpr int32 kMaxDocumentPages = 9999;
 }  // namespace tarn
 

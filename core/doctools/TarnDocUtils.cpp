@@ -6,6 +6,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "core/doctools/CPageRange.h"
 #include "core/doctools/DefaultParagraphStyle.h"
 #include "core/doctools/DocQuery.h"
 #include "core/registry/Registry.h"
@@ -392,7 +393,7 @@ int32 TarnDocUtils::EnsurePageCount(int32 rangeCount, int32 lastPage, int16 matc
     int64 p = int64(pages.size());
     int64 missing = matchPageNumbers == 1 ? int64(lastPage) - p : int64(rangeCount) + startPage - 1 - p;
     if (missing <= 0) return kSuccess;
-    if (p + missing > tarn::kMaxDocumentPages) return kFailure;
+    if (p + missing > DocumentPageLimit()) return kFailure;
     PMRect bounds;
     InterfacePtr<IDocument> document = Query<IDocument>(fDocument);
     if (!document || !FirstPageBounds(document, &bounds)) return kFailure;

@@ -125,6 +125,7 @@ protected:
     int16 fTargetIsFacing = 0;
     CKLVSectionList fSections;
     int32 fRecordIndex = 0;
+    int32 fAdsBeyondLimit = 0;  // ads of this import on pages beyond the document's page limit
     int16 fImportMode = 0;
     KLVImportPagePlan fPlan;
 };

@@ -50,6 +50,7 @@ int32 CKLVFileImporter::PlaceAdOnPages(CKLVAd* ad, uint32 tag)
     if (p == 0 || (!ad->IsPlacedInEdition() && CountEditions() != 1)) return 0;
     if (fLayerMgr && tk) tk->SetTargetLayer(fLayerMgr->AdLayer);
     const CPageRange* range = fPlan.range;
+    if (range && !range->Contains(p) && range->IsBeyondLimit(p)) ++fAdsBeyondLimit;
     if (!range || !range->Contains(p)) return 0;
     // Inserted pages take the ads whatever the match-page-numbers option says: matching
     // would lay them over the target's own pages.

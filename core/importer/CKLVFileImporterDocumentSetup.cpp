@@ -108,6 +108,9 @@ int32 CKLVFileImporter::AddDocumentPages(int16* spreadCount)
         first = fPlan.range ? fPlan.rangeFirstPage : fPlan.firstPage;
         n = fPlan.range && fPlan.rangePageCount > 0 ? fPlan.rangePageCount : fPlan.lastPage;
     }
+    // The document holds no more pages than the limit; the range leaves out the pages beyond
+    // it (and the record loop says which).
+    n = std::min(n, DocumentPageLimit());
     const bool optionLeft = fPlan.startOnLeftPage == 1;
     const bool16 startLeft = (!fPlan.allPages && first % 2 == 0) || optionLeft ? kTrue : kFalse;
 

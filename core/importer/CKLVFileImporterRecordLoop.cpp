@@ -1,9 +1,12 @@
 // The record loop: every ad record of the file, placed in turn under the host's progress bar.
 #include "core/importer/CKLVFileImporter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "core/doctools/CKLVFolioList.h"
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/ImportLog.h"
 #include "core/doctools/ImportReportHelper.h"
@@ -41,6 +44,46 @@ void SayWhereRecordsStopped(const CKLVRecordReader& records, CKLVRecordReader::S
     if (status == CKLVRecordReader::Status::kUnknownTag) ImportReportHelper::Add(IImportReport::kUnknownTags);
 }
 
+// The spans of pages beyond the page limit, as "10000 to 10001 (folios P10000 to P10001)";
+// a page without a folio text goes by its number.
+std::string DescribePages(const CPageRange& range, const CKLVFolioList* folios)
+{
+    auto folio = [folios](int32 page) {
+        PMString text;
+        if (folios) folios->GetText(page, text);
+        return text.IsEmpty() ? std::to_string(page) : text.GetUTF8String();
+    };
+    std::string out;
+    for (const auto& [first, last] : range.GetPagesBeyondLimit()) {
+        if (!out.empty()) out += ", ";
+        if (first == last)
+            out += std::to_string(first) + " (folio " + folio(first) + ")";
+        else
+            out += std::to_string(first) + " to " + std::to_string(last) + " (folios " + folio(first) + " to " +
+                   folio(last) + ")";
+    }
+    return out;
+}
+
+// Says which pages of the edition lay beyond the document's page limit and were left out,
+// with how many ads: in the import log, on standard error and in the host's import report.
+void SayPagesBeyondLimit(const CPageRange& range, const CKLVFolioList* folios, int32 ads)
+{
+    const int64 pages = range.CountPagesBeyondLimit();
+    if (pages < 1) return;
+    const std::string adsOn = ads == 0   ? "no ads"
+                              : ads == 1 ? "1 ad"
+                                         : std::to_string(ads) + " ads";
+    const std::string text = "A document holds at most " + std::to_string(DocumentPageLimit()) + " pages: " +
+                             (pages == 1 ? "page " : "pages ") + DescribePages(range, folios) + " of the edition " +
+                             (pages == 1 ? "was" : "were") + " left out, with " + adsOn + " on " +
+                             (pages == 1 ? "it" : "them") + "; the pages that fit are placed.";
+    WriteImportLog((text + "\n").c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    ImportReportHelper::Add(IImportReport::kPagesLeftOut, int32(std::min<int64>(pages, INT32_MAX)));
+    ImportReportHelper::Add(IImportReport::kAdsLeftOut, ads);
+}
+
 }  // namespace
 
 int32 CKLVFileImporter::ImportRecords()
@@ -66,6 +109,7 @@ int32 CKLVFileImporter::ImportRecords()
     };
 
     int32 result = 0;
+    fAdsBeyondLimit = 0;
     while (records.GetNextNumber() <= records.GetCount()) {
         fRecordIndex = records.GetNextNumber();
         if (bar.WasCancelled()) break;
@@ -83,5 +127,6 @@ int32 CKLVFileImporter::ImportRecords()
         if (record.tag == klv::kTagTrevanic || ad.GetPage() != 0) showPage(ad.GetPage());
         bar.SetPosition(ad.GetPage());
     }
+    if (range) SayPagesBeyondLimit(*range, options->GetFolioList(), fAdsBeyondLimit);
     return result;
 }

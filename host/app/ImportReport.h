@@ -27,6 +27,8 @@ public:
         kFolioBoxes,
         kRecordsUnread,   // records the file counts that were not read
         kUnknownTags,     // 1 when the records ended at a tag that is not a record's
+        kPagesLeftOut,    // pages of the edition beyond the document's page limit
+        kAdsLeftOut,      // ads on those pages
         kCountKinds
     };
 

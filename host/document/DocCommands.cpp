@@ -292,7 +292,7 @@ class AppendSpreadCmd : public DocCommand {
             return kFailure;
         PMReal w = st.Doc()->pageWidth, h = st.Doc()->pageHeight;
         if (v.sizeChoice == kPMPageSizeNeighbor) {
-            std::vector<UID> pages = DocumentPages(st);
+            const std::vector<UID>& pages = DocumentPageList(st);
             if (const PageData* last = pages.empty() ? nullptr : st.pages.Get(pages.back())) {
                 w = last->width;
                 h = last->height;

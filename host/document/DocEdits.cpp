@@ -14,9 +14,8 @@ UID NewSpread(DocState& st, bool master, const PMString& name, bool startsLeft)
     s.startsLeft = startsLeft;
     UID uid = st.Add(st.spreads, master ? kMasterSpreadBoss : kSpreadBoss, std::move(s));
     if (!uid.IsValid()) return uid;
-    DocumentData* d = st.EditDoc();
-    (master ? d->masters : d->spreads).push_back(uid);
-    for (UID layer : d->layers) {
+    st.Append(st.documents, st.Root(), master ? &DocumentData::masters : &DocumentData::spreads, uid);
+    for (UID layer : st.Doc()->layers) {
         UID sl = st.Add(st.spreadLayers, kSpreadLayerBoss, SpreadLayerData{uid, layer, {}});
         st.Edit(st.spreads, uid)->layers.push_back(sl);
     }
@@ -42,13 +41,13 @@ UID NewLayer(DocState& st, const LayerData& layer)
 {
     UID uid = st.Add(st.layers, kDocumentLayerBoss, layer);
     if (!uid.IsValid()) return uid;
-    DocumentData* d = st.EditDoc();
-    d->layers.push_back(uid);
+    st.Append(st.documents, st.Root(), &DocumentData::layers, uid);
+    const DocumentData* d = st.Doc();
     std::vector<UID> all = d->spreads;
     all.insert(all.end(), d->masters.begin(), d->masters.end());
     for (UID spread : all) {
         UID sl = st.Add(st.spreadLayers, kSpreadLayerBoss, SpreadLayerData{spread, uid, {}});
-        st.Edit(st.spreads, spread)->layers.push_back(sl);
+        st.Append(st.spreads, spread, &SpreadData::layers, sl);
     }
     return uid;
 }
@@ -64,10 +63,10 @@ UID NewStory(DocState& st)
 
 void AttachItem(DocState& st, UID item, UID parent)
 {
-    if (SpreadLayerData* l = st.Edit(st.spreadLayers, parent))
-        l->items.push_back(item);
-    else if (ItemData* p = st.Edit(st.items, parent))
-        p->children.push_back(item);
+    if (st.spreadLayers.Get(parent))
+        st.Append(st.spreadLayers, parent, &SpreadLayerData::items, item);
+    else if (st.items.Get(parent))
+        st.Append(st.items, parent, &ItemData::children, item);
     else
         return;
     st.Edit(st.items, item)->parent = parent;

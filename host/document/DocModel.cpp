@@ -35,6 +35,7 @@ UndoStep* DocState::StepForChange()
 {
     if (fCommandDepth > 0) {
         if (!fCommandStepOpen) {
+            if (!fUndo.empty()) ForgetTouched(fUndo.back());
             UndoStep s;
             s.name = fCommandName;
             s.named = true;
@@ -50,6 +51,7 @@ UndoStep* DocState::StepForChange()
     bool inCommand = CmdUtils::IsProcessingCommand();
     if (fStepClosed || fUndo.empty() || fUndo.back().historyMark != mark || fUndo.back().direct != direct ||
         fUndo.back().inCommand != inCommand) {
+        if (!fUndo.empty()) ForgetTouched(fUndo.back());
         UndoStep s;
         s.historyMark = mark;
         s.direct = direct;
@@ -71,9 +73,13 @@ void DocState::BeginCommandStep(const PMString& name)
 void DocState::EndCommandStep()
 {
     if (fCommandDepth == 0 || --fCommandDepth > 0) return;
+    if (fCommandStepOpen && !fUndo.empty()) ForgetTouched(fUndo.back());
     fCommandStepOpen = false;
     fStepClosed = true;
 }
+
+// A step that takes no more changes needs no record of the rows it saved.
+void DocState::ForgetTouched(UndoStep& step) { std::set<std::pair<const void*, uint32>>().swap(step.touched); }
 
 void DocState::AbandonCommandStep()
 {

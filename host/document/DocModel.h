@@ -166,7 +166,7 @@ struct UndoStep {
     bool direct = false;     // made inside a database transaction
     bool inCommand = false;  // made while a command ran (a plug-in's command)
     std::vector<std::function<void()>> swaps;
-    std::set<std::pair<const void*, uint32>> touched;  // (table, UID) saved in this step
+    std::set<std::pair<const void*, uint32>> touched;  // (table, UID) saved while the step is open
 };
 
 // The document's structure in lookup form (see DocState::Structure).
@@ -220,6 +220,12 @@ public:
     // Removes a row (the boss stays in the database until the document closes).
     template <class T>
     void Remove(Table<T>& table, UID uid);
+    // Appends a UID to a list of a row. The step records the append alone (undo takes the
+    // UID off the end again) unless it holds the row's earlier state already, so that a
+    // growing list (the spreads of a document, the items of a spread layer) is not copied
+    // into every step that appends to it.
+    template <class T>
+    void Append(Table<T>& table, UID uid, std::vector<UID> T::*list, UID value);
 
     // The structure index: built from the rows on first use and dropped by every change of
     // the document or spread rows, by page and spread-layer rows made or removed (Edit, Add,
@@ -244,6 +250,7 @@ public:
 
 private:
     UndoStep* StepForChange();
+    static void ForgetTouched(UndoStep& step);
     template <class T>
     void Save(Table<T>& table, UID uid);
     // Drops the structure index when rows of the table shape it (rowMadeOrRemoved: a row of
@@ -401,6 +408,33 @@ UID DocState::Add(Table<T>& table, ClassID cls, T row)
     Save(table, uid);
     table.rows[uid] = std::make_shared<T>(std::move(row));
     return uid;
+}
+
+template <class T>
+void DocState::Append(Table<T>& table, UID uid, std::vector<UID> T::*list, UID value)
+{
+    auto it = table.rows.find(uid);
+    if (it == table.rows.end()) return;
+    Changing<T>(uid, false);
+    if (fRecording) {
+        fDataBase->SetModified(true);
+        UndoStep* step = StepForChange();
+        if (step && !step->touched.count({&table, uid.Get()})) {
+            // Undo and redo alternate: the first run takes the UID off, the next puts it back.
+            Table<T>* t = &table;
+            step->swaps.push_back([t, uid, list, value, appended = true]() mutable {
+                auto cur = t->rows.find(uid);
+                if (cur == t->rows.end()) return;
+                std::vector<UID>& v = (*cur->second).*list;
+                if (appended && !v.empty())
+                    v.pop_back();
+                else if (!appended)
+                    v.push_back(value);
+                appended = !appended;
+            });
+        }
+    }
+    ((*it->second).*list).push_back(value);
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Partial imports are said: a layout damaged in its records and one with an unknown record
-# tag import what comes before, say which record ended the records, and exit 3; a clean one
+# tag import what comes before, say which record ended the records, and exit 3; so does one
+# with pages beyond the document's page limit, which imports the pages that fit; a clean one
 # exits 0. Every import prints its summary on standard error.
 #   partial_import_test.sh PLEXA PLUGINS MAKE_PARTIAL_LAYOUTS WORKSPACE WORK_DIR
 set -u
@@ -42,7 +43,26 @@ contains "the summary says the records ended at an unknown tag" \
   "records that could not be read: 3 (the records ended at an unknown record tag)" "$err"
 contains "the ads before it are placed" "ads placed: 2 (" "$err"
 
+# The pages beyond the document's limit of 9999 pages: a range from the last page that fits
+# places that page and its ad, says which pages and how many ads were left out, and exits 3.
+err=$(run --log-dir "$work/logs" import --no-dialog --first P9999 --last P10001 --out "$work/out-past-limit" \
+  "$work/past-limit.klv" 2>&1 >/dev/null)
+status=$?
+check "pages beyond the limit exit 3" 3 "$status"
+contains "the pages and folios left out, and their ads" \
+  "pages 10000 to 10001 (folios P10000 to P10001) of the edition were left out, with 2 ads on them" "$err"
+contains "the page that fits is made" "pages: 1 made, 0 inserted, 0 overlaid" "$err"
+contains "its ad is placed" "ads placed: 1 (" "$err"
+contains "the summary counts the pages and ads left out" \
+  "pages left out (beyond the document's page limit): 2, with 2 ads" "$err"
+contains "the import log says it too" "(folios P10000 to P10001) of the edition were left out" \
+  "$(cat "$work/logs/QXLogs" 2>/dev/null)"
+check "the document is saved" 1 "$(ls "$work/out-past-limit"/*.json | wc -l)"
+contains "a clean import has none left out" "pages left out (beyond the document's page limit): 0, with 0 ads" \
+  "$(run import --no-dialog "$work/clean.klv" 2>&1 >/dev/null)"
+
 contains "--help says exit 3" "3 done with warnings" "$(run --help 2>&1)"
 contains "import --help says exit 3" "3 done with warnings: the import succeeded but left records" "$(run import --help 2>&1)"
+contains "import --help names the pages left out" "page limit (9999 pages) were left out" "$(run import --help 2>&1)"
 
 finish

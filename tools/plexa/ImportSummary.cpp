@@ -53,7 +53,10 @@ bool Print(const char* name)
                  n(IImportReport::kFolioBoxes));
     std::fprintf(stderr, "  records that could not be read: %d%s\n", n(IImportReport::kRecordsUnread),
                  n(IImportReport::kUnknownTags) > 0 ? " (the records ended at an unknown record tag)" : "");
-    return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0;
+    std::fprintf(stderr, "  pages left out (beyond the document's page limit): %d, with %d ads\n",
+                 n(IImportReport::kPagesLeftOut), n(IImportReport::kAdsLeftOut));
+    return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0 ||
+           n(IImportReport::kPagesLeftOut) > 0;
 }
 
 }  // namespace ImportSummary

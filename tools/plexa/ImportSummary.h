@@ -11,7 +11,8 @@ namespace ImportSummary {
 void Clear();
 
 // Prints the summary of the import of the named file to standard error. True when the import
-// is done with warnings: records left unread, or the records ended at an unknown record tag.
+// is done with warnings: records left unread, the records ended at an unknown record tag, or
+// pages beyond the document's page limit left out.
 bool Print(const char* name);
 
 // Why the import ended without a document, as the importer said it; empty when it did not.

@@ -89,8 +89,8 @@ const char* kUsage =
     "  --version       the program's version\n"
     "\n"
     "Exit codes: 0 done, 1 failed, 2 declined (import), 3 done with warnings (import: records\n"
-    "left unread, or the records ended at an unknown record tag), 64 a bad command line or\n"
-    "answers file.\n";
+    "left unread, the records ended at an unknown record tag, or pages beyond the document's\n"
+    "page limit left out), 64 a bad command line or answers file.\n";
 
 const char* kPluginsHelp =
     "usage: plexa plugins\n"
@@ -123,11 +123,13 @@ const char* kImportHelp =
     "answers 2 imports it. Exits with the import's result: 0 done, 1 failed or refused\n"
     "(also when no provider takes the file or an option cannot be set), 2 declined, 64 a\n"
     "bad command line; 3 done with warnings: the import succeeded but left records of the\n"
-    "file unread (a damaged record ends the records; the ads before it are placed), or the\n"
-    "records ended at an unknown record tag. A failed import says why on standard error,\n"
-    "and after every import standard error gets a summary: pages made, inserted or\n"
-    "overlaid; ads placed, with artwork, with missing artwork (names and paths in the\n"
-    "import log), without artwork; info boxes; folio boxes; records that could not be read.\n"
+    "file unread (a damaged record ends the records; the ads before it are placed), the\n"
+    "records ended at an unknown record tag, or pages of the edition beyond the document's\n"
+    "page limit (9999 pages) were left out with the ads on them (the pages that fit are\n"
+    "placed). A failed import says why on standard error, and after every import standard\n"
+    "error gets a summary: pages made, inserted or overlaid; ads placed, with artwork, with\n"
+    "missing artwork (names and paths in the import log), without artwork; info boxes; folio\n"
+    "boxes; records that could not be read; pages left out beyond the page limit.\n"
     "\n"
     "A scripted import (the options set the application's scripted import properties\n"
     "through the host's scripting before the file is opened, as a script would):\n"
@@ -600,7 +602,8 @@ int Import(const std::vector<std::string>& args)
     UIDRef document;
     ImportSummary::Clear();
     const int32 result = ImportService::ImportFromStream(stream, &document);
-    // Done with warnings (exit 3): records left unread; the import's own result stays 0.
+    // Done with warnings (exit 3): records left unread or pages left out; the import's own
+    // result stays 0.
     const bool warned = ImportSummary::Print(name);
     const int done = warned ? 3 : 0;
     if (result != 0) {
