@@ -24,7 +24,7 @@ check "probe 56 00" 0 "$(klv_answer "$work/w86.klv")"
 check "probe 00 80" 0 "$(klv_answer "$work/neg.klv")"
 check "probe upper-case extension" 2 "$(klv_answer "$work/Upper.KLV")"
 check "probe txt" 0 "$(klv_answer "$work/notes.txt")"
-check "probe prints one line per file and provider" 3 "$(run probe "$work/v64.klv" "$work/w86.klv" "$work/notes.txt" | wc -l | tr -d ' ')"
+check "probe prints one line per file and provider" 6 "$(run probe "$work/v64.klv" "$work/w86.klv" "$work/notes.txt" | wc -l | tr -d ' ')"
 
 err=$(run import "$work/notes.txt" 2>&1 >/dev/null); rc=$?
 check "import of a file no provider takes exits 1" 1 "$rc"
