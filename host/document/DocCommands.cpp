@@ -7,6 +7,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/document/DocModel.h"
+#include "host/document/TaggedText.h"
 #include "host/document/DocUtils.h"
 #include "host/document/Documents.h"
 #include "host/document/SpreadFlow.h"
@@ -647,9 +648,7 @@ ErrorCode ImportItem(DocState& st, const URI& uri, UID* item)
         i.kind = kTextFrameItem;
         i.bounds = PMRect(0, 0, kDefaultArtworkSize, kDefaultArtworkSize);
         i.story = NewStory(st);
-        StoryData* s = st.Edit(st.stories, i.story);
-        s->text = text + kTextChar_EndOfStory;
-        s->runs.front().length = int32(s->text.size());
+        FillStoryFromText(st, i.story, text);
     } else {
         PMReal w = kDefaultArtworkSize, h = kDefaultArtworkSize;
         if (!ReadArtworkSize(path, &w, &h)) w = h = kDefaultArtworkSize;
