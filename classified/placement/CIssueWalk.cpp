@@ -72,6 +72,18 @@ int32 CIssue::ImportPages(IPMStream* stream)
     if (ReadPageIndex(stream, spans) != 0) return -1;
 
     const CPageRange* range = context->GetPageRange();
+    // The composite-page mode: the pages' composites first.
+    if (context->ImportView == 1 && range) {
+        const bool match = context->GetFlag(CNRCImportContext::kMatchPageNumbers);
+        fComposite.PageOffset = int16(match ? range->GetFirstPage() - 1 : range->GetMinPage());
+        fComposite.HighestPage = int16(range->GetMaxPage());
+        fComposite.MatchPageNumbers = match ? 1 : 0;
+        fComposite.CompositeMode = context->ImportView;
+        fComposite.FilterPages();
+        fComposite.SetRangeEntries(*range);
+        fComposite.CompositeFolder = context->CompositeFolder;
+        fComposite.PlaceComposites(fTargetDocument, tk->GetTargetLayer());
+    }
     RangeProgressBar bar(PMString("0x15a300kImportProcessing"), range ? range->GetFirstPage() - 1 : 0,
                          range ? range->GetLastPage() : 0, kTrue, kTrue);
     bool rulesSeen = false, cancelled = false;

@@ -35,6 +35,10 @@ public:
     int16 GetStatus(int16 page) const;
     // The page's 1-based position in the range; 0 when the range lacks it.
     int32 GetRangePosition(int32 page) const;
+    // Places the composite of each page the range holds on its document page, on the layer.
+    void PlaceComposites(const UIDRef& document, const UIDRef& layer);
+    // The file over the whole page of 0-based index targetIndex; 0 placed or no file, -1 missing.
+    int16 PlaceComposite(int16 targetIndex, const PMString& fileName, int16 pageNumber, const UIDRef& layer);
     void AddStatus(const PMString& pageNumber, int16 status) { fStatuses.push_back(Status{pageNumber, status}); }
 
     int16 MatchPageNumbers = 0;

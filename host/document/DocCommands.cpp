@@ -7,6 +7,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/document/DocModel.h"
+#include "host/document/StrokeTypes.h"
 #include "host/document/TaggedText.h"
 #include "host/document/DocUtils.h"
 #include "host/document/Documents.h"
@@ -949,7 +950,8 @@ class GraphicAttrCmd : public DocCommand {
         bool swatch = v.attribute == kFillAttr || v.attribute == kStrokeAttr;
         if (Items().empty() || v.attribute < kFillAttr || v.attribute > kNonprintingAttr ||
             (swatch && v.swatch.IsValid() && !Contains(st.Doc()->swatches, v.swatch)) ||
-            (v.attribute == kStrokeWeightAttr && (!Finite(v.weight) || v.weight < 0)))
+            (v.attribute == kStrokeWeightAttr && (!Finite(v.weight) || v.weight < 0)) ||
+            (v.attribute == kStrokeTypeAttr && !FindStrokeType(v.strokeType)))
             return kFailure;
         for (UID u : Items())
             if (!st.items.Get(u)) return kFailure;
