@@ -50,7 +50,8 @@ Item Display(int page, const std::string& name, double l, double t, double r, do
     if (!file.empty()) it.record.fields.push_back(Field::Text(FourCC("iFln"), file));
     it.record.fields.push_back(Field::Text(FourCC("pCF4"), customer));
     it.record.fields.push_back(Field::Text(FourCC("pCF1"), "D-" + std::to_string(gID)));
-    if (!inComposite) it.record.fields.push_back(Field::Bool(FourCC("piPD"), false));
+    // Whether a composite of the page shows the ad already.
+    it.record.fields.push_back(Field::Bool(FourCC("piPD"), inComposite));
     return it;
 }
 
@@ -96,8 +97,8 @@ int main(int argc, char** argv)
     const fs::path out = fs::absolute(argv[2]);
     const std::string textFile = fs::path(out).replace_extension(".txt").string();
 
-    // Page: 8 columns of 120 pt on an 11 x 21 in broadsheet page.
-    const double col = 120, gut = 12, left = 36, top = 54;
+    // Page: 8 columns of 79.5 pt with 12 pt gutters on an 11 x 21 in broadsheet page.
+    const double col = 79.5, gut = 12, left = 36, top = 54;
     auto x = [&](int c) { return left + c * (col + gut); };
 
     Text text;

@@ -422,6 +422,11 @@ int32 CNRCFileImporter::SetUpTarget(const UIDRef& target, bool overlay)
             context->InsertPage = 1;
         else if (context->InsertPosition == IImportFacade::kAtEnd)
             context->InsertPage = pageCount;
+        // After page 0 is before the first page.
+        if (context->InsertPosition == IImportFacade::kAfterPage && context->InsertPage == 0 && pageCount > 0) {
+            context->InsertPosition = IImportFacade::kBeforePage;
+            context->InsertPage = 1;
+        }
         // A page to insert at that the target lacks would put the items on its own pages.
         if (count < 1 || context->InsertPosition < IImportFacade::kAfterPage ||
             context->InsertPosition > IImportFacade::kAtEnd || context->InsertPage < 1 ||
