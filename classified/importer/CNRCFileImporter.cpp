@@ -339,7 +339,8 @@ int32 CNRCFileImporter::SetUpNewDocument()
     const PMRect margins = RectFromFixed(fIssue.GetLeftMargin(), fIssue.GetTopMargin(), fIssue.GetRightMargin(),
                                          fIssue.GetBottomMargin());
     const PMRect page(0, 0, Fixed(fIssue.GetPageWidth()), Fixed(fIssue.GetPageDepth()));
-    const PMReal columns = Fixed(fIssue.GetColumns()), gutter = Fixed(fIssue.GetGutter());
+    // A page has one column at least, whatever the file says.
+    const PMReal columns = std::max(Fixed(fIssue.GetColumns()), PMReal(1)), gutter = Fixed(fIssue.GetGutter());
     int32 result = tk->NewDocument(columns, gutter, margins, page);
     if (result == 0) {
         fIssue.SetTargetDocument(tk->GetDocument());

@@ -199,6 +199,24 @@ TEST_F(ScriptedClassifiedTest, DamagedFilesEndCleanly)
     }
 }
 
+TEST_F(ScriptedClassifiedTest, AGridOfNoColumnsOrRowsNeverDivides)
+{
+    // Widths in columns and depths in rows of a page without columns and rows: 0, not a crash.
+    nrcfix::File f = Issue(1, {{kDAd, {Item(1, "One", 30, 40, 130, 140)}}});
+    for (Field& x : f.issue.fields) {
+        if (x.tag == Tag("pHRl")) x = Field::Enum(Tag("pHRl"), Tag("tCOL"));
+        if (x.tag == Tag("pVRl")) x = Field::Enum(Tag("pVRl"), Tag("tROW"));
+        if (x.tag == Tag("pCol")) x = Field::Short(Tag("pCol"), 0);
+        if (x.tag == Tag("pRow")) x = Field::Short(Tag("pRow"), 0);
+    }
+    ASSERT_EQ(ImportNRC(f), 0);
+    ASSERT_EQ(Named("One").size(), 1u);
+    std::string box;
+    for (const auto& b : Frames())
+        if (b.isText && Label(b.ref, "VTRName").empty()) box = Story(b.ref);
+    EXPECT_EQ(box, "One; 0 Cols; 0 Rows; -; \r") << "name, width, depth and colour";
+}
+
 TEST_F(ScriptedClassifiedTest, UnknownSetNameFallsBackToTheClassifiedSet)
 {
     ScriptedImport::SetPrefSetName(PMString("No such set"));
