@@ -56,7 +56,7 @@ bench: build
 fuzz:
 	PLEXA_FUZZ=1 bash scripts/install-deps.sh
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPLEXA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target klv_fuzz make_seed_corpus nrc_fuzz make_nrc_seed_corpus
+	cmake --build build-fuzz -j $(JOBS) --target klv_fuzz klv_import_fuzz make_seed_corpus nrc_fuzz make_nrc_seed_corpus
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -25,7 +25,7 @@
 
 #include "bench/BenchLayout.h"
 #include "core/scripting/ScriptedImportProperties.h"
-#include "fixtures/KlvWalk.h"
+#include "fixtures/KlvFileRead.h"
 #include "host/app/HostApp.h"
 #include "host/app/ImportService.h"
 #include "host/document/Documents.h"
@@ -80,7 +80,7 @@ void Read(benchmark::State& state, int ads)
 {
     for (auto _ : state) {
         InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(LayoutPath(ads))));
-        if (!stream || !WalkKLVFile(stream)) state.SkipWithError("the layout does not read cleanly");
+        if (!stream || !ReadWholeKLVFile(stream)) state.SkipWithError("the layout does not read cleanly");
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include "classified/importer/CNRCImportContext.h"
 #include "classified/importer/CNRCImportContextScope.h"
-#include "core/doctools/FolioBox.h"
+#include "core/doctools/CFolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
 #include "core/doctools/ValueFormat.h"
 #include "core/facade/CKLVImportDialogOptions.h"
@@ -211,8 +211,8 @@ int32 CNRCFileImporter::Run(CNRCImportContext& context, CPageRange& range, IDisp
     PlaceFolioBoxes(context.GetFlag(CNRCImportContext::kPlacePageLabels) ? 1 : 0);
     if (result == kDone) {
         if (fLayerMgr) {
-            fLayerMgr->ApplyPostAction1();
-            fLayerMgr->ApplyPostAction2();
+            fLayerMgr->LockLayers();
+            fLayerMgr->HideLayers();
         }
         tk->MarkDocument(tk->GetDocument());
         if (context.GetFlag(CNRCImportContext::kAfterImportStep)) result = tk->RunDocumentAction();
@@ -491,7 +491,7 @@ void CNRCFileImporter::PlaceFolioBox(int32 targetPage, int16 issuePage, int16 pl
     if (placeLabels && fLayerMgr) {
         tk->SetTargetLayer(fLayerMgr->LabelsLayer);
         box.PlaceFolioBox(1);
-        fLayerMgr->ApplyPostAction1();
+        fLayerMgr->LockLayers();
         tk->SetTargetLayer(fLayerMgr->EditorialLayer);
     } else {
         box.PlaceFolioBox(0);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "classified/records/PortFile.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "host/text/PMString.h"
 
 class CIssue;

@@ -9,7 +9,7 @@
 #include "classified/records/CRSaveReg.h"
 #include "classified/records/CRecord.h"
 #include "core/doctools/ITarnDocUtils.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
 #include "core/klvfile/KLVStream.h"
 #include "host/app/Session.h"

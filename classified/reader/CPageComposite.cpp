@@ -1,6 +1,6 @@
 #include "classified/reader/CPageComposite.h"
 
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 
 void CPageComposite::FilterPages()
 {

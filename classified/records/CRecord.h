@@ -20,7 +20,7 @@
 #include "classified/records/CRSaveReg.h"
 #include "classified/records/CVarSizeAlloc.h"
 #include "classified/records/RecordTypes.h"
-#include "core/doctools/MemHandles.h"
+#include "core/doctools/MemBlock.h"
 #include "host/files/IPMStream.h"
 
 class CRecord {

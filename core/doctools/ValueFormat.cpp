@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 #include "host/app/ServiceRegistry.h"
 #include "host/app/Session.h"
 #include "host/files/IPMStream.h"

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/doctools/KLVFolio.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/CPageRange.h"
 #include "core/facade/IImportFacade.h"
 #include "core/importer/ICKLVFileImporter.h"
-#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 #include "host/app/Session.h"
 
 namespace {

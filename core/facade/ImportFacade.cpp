@@ -1,6 +1,6 @@
 #include "core/facade/ImportFacade.h"
 
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CPageRange.h"
 #include "core/registry/Registry.h"
 
 PLEXA_REGISTER_IMPLEMENTATION(ImportFacade, plexa::kImportFacadeImpl)

@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "core/importer/ICKLVFileImporter.h"
-#include "core/klvfile/KLVEdition.h"
-#include "core/klvfile/KLVHeader.h"
+#include "core/importer/KLVImportPagePlan.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "host/files/IDFile.h"
 #include "host/objmodel/IPMUnknown.h"
 
@@ -54,7 +55,8 @@ public:
     // Steps of the driver.
     int32 PrepareImportFacade(int16* mode, UIDRef* target);
     int32 ApplyPrefSetPreferences(int16* placeFolioBoxes);
-    void ReadSectionPages(IPMStream* stream);
+    // The edition's section lists (files of version 81 and later); false when they could not be read.
+    bool ReadSectionPages(IPMStream* stream);
     // The interactive import dialog; 1 when no dialog can be shown.
     virtual int32 RunImportDialog();
     // The ad records.
@@ -96,12 +98,17 @@ public:
     const CKLVEdition* GetEdition() const { return fEdition.get(); }
     const CKLVSectionList& GetSections() const { return fSections; }
     CKLVLayerMgr* GetLayerMgr() const { return fLayerMgr.get(); }
+    // The pages the import covers, worked out once by the document set-up.
+    const KLVImportPagePlan& GetPagePlan() const { return fPlan; }
 
 protected:
     void SetPrefSet(IKLVPrefSet* set);  // takes over the reference
     // Steps shared by SetupInsert and SetupOverlay.
     int32 PrepareTarget(const UIDRef& target);
     int32 FinishTargetSetup(int16 basePage);
+    // Works out the page plan from the facade and the options; the set-up calls it once,
+    // when the pages are settled.
+    void ComputePagePlan() { fPlan = KLVImportPagePlan::FromFacade(fEdition.get()); }
 
     IPMStream* fStream = nullptr;  // not owned
     IDFile fFile;
@@ -119,4 +126,5 @@ protected:
     CKLVSectionList fSections;
     int32 fRecordIndex = 0;
     int16 fImportMode = 0;
+    KLVImportPagePlan fPlan;
 };

@@ -10,6 +10,13 @@ class CKLVAd;
 class CKLVFolioList;
 class CKLVIssue;
 
+namespace klvimport {
+// The results of an import (the global error code that the import provider sets).
+constexpr int32 kImportDone = 0;
+constexpr int32 kImportFailed = 1;  // failed, refused or cancelled
+constexpr int32 kImportDeclined = 2;
+}  // namespace klvimport
+
 // The importer of display-ad layouts: the KLV importer and, derived from it, the JSON importer.
 // Result codes: 0 done, 1 failed, refused or cancelled, 2 declined.
 class ICKLVFileImporter : public IPMUnknown {

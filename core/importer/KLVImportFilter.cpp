@@ -95,7 +95,7 @@ void KLVImportFilter::ImportStream(IDataBase*, IPMStream* stream, int32, UIDRef*
     ProcessImportSettingCommand();
 
     int32 result = importer->Import();
-    if (result == 0 && outDocument) importer->GetResultDocument(outDocument);
+    if (result == klvimport::kImportDone && outDocument) importer->GetResultDocument(outDocument);
     ErrorUtils::PMSetGlobalErrorCode(result, nil, nil, nil);
     // A JSON import's folio list belongs to its model, which the importer frees.
     if (!binary)

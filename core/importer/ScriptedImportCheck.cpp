@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/doctools/KLVFolio.h"
+#include "core/doctools/CKLVFolioList.h"
 #include "core/importer/ICKLVFileImporter.h"
 #include "core/prefs/IKLVImportPrefs.h"
 #include "host/app/Alerts.h"

@@ -94,9 +94,9 @@ void CKLVLayerMgr::ApplyPostAction(const Layer* order, int16 LayerFlags::*flag, 
     }
 }
 
-void CKLVLayerMgr::ApplyPostAction1() { ApplyPostAction(kPostAction1Order, &LayerFlags::PostAction1, false); }
+void CKLVLayerMgr::LockLayers() { ApplyPostAction(kPostAction1Order, &LayerFlags::PostAction1, false); }
 
-void CKLVLayerMgr::ApplyPostAction2() { ApplyPostAction(kPostAction2Order, &LayerFlags::PostAction2, true); }
+void CKLVLayerMgr::HideLayers() { ApplyPostAction(kPostAction2Order, &LayerFlags::PostAction2, true); }
 
 void CKLVLayerMgr::ActivateLabelsLayer(CKLVLayerMgr* manager)
 {

@@ -28,8 +28,8 @@ public:
     int32 FindOrCreateLayer(const PMString& nameKey, UIDRef* layer);
     // For each used layer with the action's flag: lock it (Ad, Labels, Folio, Editorial,
     // Infobox), or hide it (Ad, Editorial, Folio, Infobox, Labels).
-    void ApplyPostAction1();
-    void ApplyPostAction2();
+    void LockLayers();
+    void HideLayers();
     // Makes the manager's Labels layer the toolkit's target layer; nothing for null.
     static void ActivateLabelsLayer(CKLVLayerMgr* manager);
 

@@ -2,9 +2,45 @@
 
 #include "host/sdk/PlugIn.h"
 
+// The registration functions of the plug-in's classes (PLEXA_REGISTER_IMPLEMENTATION).
+void RegisterEntryOfCKLVImportPrefs();
+void RegisterEntryOfCPersistKLVImportPrefs();
+void RegisterEntryOfCKLVModifyPrefsCmd();
+void RegisterEntryOfCKLVPrefSet();
+void RegisterEntryOfAppAddOnScriptProvider();
+void RegisterEntryOfKLVImportFilter();
+void RegisterEntryOfCKLVFileImporter();
+void RegisterEntryOfImportFacade();
+void RegisterEntryOfSetVTRFolioCmd();
+void RegisterEntryOfTarnDocUtils();
+void RegisterEntryOfNRCImportFilter();
+
 namespace {
 ImplementationEntry* gEntryList = nullptr;  // zero-initialised before any initialiser runs
 PlugIn gPlugIn(&gEntryList);
+
+// The registration table: the classes in the order they register. Each pushes its entry on
+// the front, so the list holds them last first.
+void (*const kRegistrationTable[])() = {
+    &RegisterEntryOfCKLVImportPrefs,
+    &RegisterEntryOfCPersistKLVImportPrefs,
+    &RegisterEntryOfCKLVModifyPrefsCmd,
+    &RegisterEntryOfCKLVPrefSet,
+    &RegisterEntryOfAppAddOnScriptProvider,
+    &RegisterEntryOfKLVImportFilter,
+    &RegisterEntryOfCKLVFileImporter,
+    &RegisterEntryOfImportFacade,
+    &RegisterEntryOfSetVTRFolioCmd,
+    &RegisterEntryOfTarnDocUtils,
+    &RegisterEntryOfNRCImportFilter,
+};
+
+// Runs at load, after gEntryList and gPlugIn (defined above in this file), before the host
+// asks for GetPlugIn.
+[[maybe_unused]] const bool gRegistered = [] {
+    for (auto registerEntry : kRegistrationTable) registerEntry();
+    return true;
+}();
 }  // namespace
 
 ImplementationEntry* RegisterImplementation(ImplementationEntry* entry, int32 implementationID, ImplCreateProc create,

@@ -1,7 +1,7 @@
 #pragma once
 
 // The import plug-in's registration entries: one per implementation class, built by
-// static initialisers and handed to the host when it starts the plug-in.
+// its registration table (Registry.cpp) at load and handed to the host when it starts the plug-in.
 
 #include "host/objmodel/ImplementationEntry.h"
 #include "host/sdk/ImplementationRegistration.h"
@@ -11,7 +11,7 @@ ImplementationEntry* RegisterImplementation(ImplementationEntry* entry, int32 im
                                             ImplDestroyProc destroy, ImplSizeProc size, ImplReadWriteProc readWrite,
                                             void* data, void* buffer);
 
-// The list head (the last initialiser's entry first).
+// The list head (the last registered entry first).
 ImplementationEntry* const* PlexaEntryList();
 
 // Registers a class whose host object is created for its boss and freed with the host's allocator.

@@ -1,4 +1,5 @@
 #include "host/app/HostApp.h"
+#include "host/app/ImportReport.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -102,6 +103,15 @@ public:
             }
         return nullptr;
     }
+    IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID provider) const override
+    {
+        for (const auto& p : fProviders)
+            if (p.service == service && ::GetClass(p.object) == provider) {
+                p.object->AddRef();
+                return p.object;
+            }
+        return nullptr;
+    }
 
 private:
     struct Provider {
@@ -119,9 +129,11 @@ void RegisterAppClasses(IObjectModel* om)
     RegisterHostImplementation<ServiceRegistry>(om, kServiceRegistryImpl);
     om->RegisterClass({kSessionBoss, kInvalidClass, "kSessionBoss", kHostPluginID,
                        {{IID_ISESSION, kSessionImpl}, {IID_ISERVICEREGISTRY, kServiceRegistryImpl},
-                        {IID_ISUBJECT, kSubjectImpl}, {IID_IDISPLAYPERFORMANCEPREFS, kDisplayPerformancePrefsImpl}},
+                        {IID_ISUBJECT, kSubjectImpl}, {IID_IDISPLAYPERFORMANCEPREFS, kDisplayPerformancePrefsImpl},
+                        {IID_IIMPORTREPORT, kImportReportImpl}},
                        {}});
     RegisterDisplayPrefsClasses(om);
+    RegisterImportReportClasses(om);
     om->RegisterClass({kWorkspaceBoss, kInvalidClass, "kWorkspaceBoss", kHostPluginID,
                        {{IID_IWORKSPACE, kWorkspaceImpl}, {IID_ISUBJECT, kSubjectImpl}}, {}});
     om->RegisterClass({kUtilsBoss, kInvalidClass, "kUtilsBoss", kHostPluginID, {}, {}});

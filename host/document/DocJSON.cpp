@@ -2,6 +2,7 @@
 // numbered in the order they are written, so a document read back and saved again gives
 // the same bytes. Fields marked "derived" in the format are written for readers and
 // ignored when a file is read.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +67,14 @@ const char* KindName(PageItemKind k)
     case kGroupItem: return "group";
     default: return "content";
     }
+}
+
+// Text attributes whose value is a UID: written as the index in the document's list.
+const std::vector<UID>* ReferenceList(const DocumentData& d, ClassID cls)
+{
+    if (cls == kTextAttrColorBoss) return &d.swatches;
+    if (cls == kTextAttrFontUIDBoss) return &d.fonts;
+    return nullptr;
 }
 
 // ---- writing ----
@@ -151,6 +160,34 @@ public:
             fJ.EndObject();
         }
         fJ.EndArray();
+        if (!d.fonts.empty()) {
+            fJ.Key("fonts");
+            fJ.BeginArray();
+            for (UID u : d.fonts) {
+                fJ.BeginObject();
+                fJ.Key("name");
+                fJ.String(Utf8(fSt.fonts.Get(u)->name));
+                fJ.EndObject();
+            }
+            fJ.EndArray();
+        }
+        if (!d.colorGroups.empty()) {
+            fJ.Key("colorGroups");
+            fJ.BeginArray();
+            for (UID u : d.colorGroups) {
+                const ColorGroupData* g = fSt.colorGroups.Get(u);
+                fJ.BeginObject();
+                fJ.Key("name");
+                fJ.String(Utf8(g->name));
+                fJ.Key("swatches");
+                fJ.BeginArray();
+                for (UID s : g->swatches)
+                    if (int32 i = IndexOf(d.swatches, s); i >= 0) fJ.Int(i);
+                fJ.EndArray();
+                fJ.EndObject();
+            }
+            fJ.EndArray();
+        }
         fJ.Key("paragraphStyles");
         fJ.BeginArray();
         for (UID u : d.paragraphStyles) {
@@ -259,7 +296,9 @@ private:
         fJ.BeginObject();
         for (const auto& [cls, v] : m) {
             fJ.Key(Hex(cls.Get()));
-            if (v.text.IsEmpty())
+            if (const std::vector<UID>* list = ReferenceList(fDoc, cls))
+                IndexOrNull(*list, UID(uint32(std::clamp(Num(v.number), 0.0, 4294967295.0))));
+            else if (v.text.IsEmpty())
                 fJ.Double(Num(v.number));
             else
                 fJ.String(Utf8(v.text));
@@ -454,6 +493,14 @@ private:
             fJ.Key("textFrameOption");
             fJ.Bool(true);
         }
+        if (i->verticalJustification != 0) {
+            fJ.Key("verticalJustification");
+            fJ.Int(i->verticalJustification);
+        }
+        if (i->textFrameFlags != 0) {
+            fJ.Key("textFrameFlags");
+            fJ.Int(int32(i->textFrameFlags));
+        }
         fJ.Key("labels");
         fJ.BeginObject();
         for (const auto& [k, v] : i->labels) {
@@ -598,12 +645,18 @@ PlugInDataMap PlugInOf(const json& o)
     }
     return out;
 }
-AttrMap AttrsOf(const json& o)
+AttrMap AttrsOf(const json& o, const DocumentData& d)
 {
     AttrMap out;
     for (const auto& [k, v] : Object(o, "attributes").items()) {
         ClassID cls(HexValue(k, "attributes"));
-        if (v.is_number() && std::isfinite(v.get<double>()))
+        if (const std::vector<UID>* list = ReferenceList(d, cls)) {
+            // A swatch or font by its index; null: one that was not kept.
+            if (v.is_null()) continue;
+            if (!v.is_number_integer() || v.get<int64>() < 0 || v.get<int64>() >= int64(list->size()))
+                Fail("attributes: " + k + " refers to nothing");
+            out[cls] = AttrValue{PMReal((*list)[size_t(v.get<int64>())].Get()), {}};
+        } else if (v.is_number() && std::isfinite(v.get<double>()))
             out[cls] = AttrValue{v.get<double>(), {}};
         else if (v.is_string())
             out[cls] = AttrValue{0, PMString(v.get<std::string>(), PMString::kDontTranslateDuringCall)};
@@ -651,11 +704,33 @@ public:
             fSt.EditDoc()->swatches.push_back(
                 fSt.Add(fSt.swatches, kSwatchBoss, SwatchData{Text(s, "name"), SwatchSpace(space), c}));
         }
+        if (j.contains("fonts"))
+            for (const json& f : Array(j, "fonts", 100000)) {
+                PMString name = Text(f, "name");
+                if (name.IsEmpty()) Fail("fonts: a font without a name");
+                fSt.EditDoc()->fonts.push_back(fSt.Add(fSt.fonts, kFontBoss, FontData{name}));
+            }
+        if (j.contains("colorGroups"))
+            for (const json& g : Array(j, "colorGroups", 100000)) {
+                ColorGroupData group{Text(g, "name"), {}};
+                if (group.name.IsEmpty()) Fail("colorGroups: a group without a name");
+                const json& members = Array(g, "swatches", 100000);
+                for (size_t k = 0; k < members.size(); ++k) {
+                    const json& m = members[k];
+                    if (!m.is_number_integer() || m.get<int64>() < 0 || m.get<int64>() >= int64(Doc().swatches.size()))
+                        Fail("colorGroups: a swatch index refers to nothing");
+                    UID s = Doc().swatches[size_t(m.get<int64>())];
+                    if (std::find(group.swatches.begin(), group.swatches.end(), s) != group.swatches.end())
+                        Fail("colorGroups: a swatch is listed twice");
+                    group.swatches.push_back(s);
+                }
+                fSt.EditDoc()->colorGroups.push_back(fSt.Add(fSt.colorGroups, kColorGroupBoss, std::move(group)));
+            }
         const json& para = Array(j, "paragraphStyles", 100000);
         if (para.empty()) Fail("\"paragraphStyles\" needs the root style");
         for (const json& s : para)
             fSt.EditDoc()->paragraphStyles.push_back(
-                fSt.Add(fSt.paragraphStyles, kParaStyleBoss, StyleData{Text(s, "name"), {}, AttrsOf(s)}));
+                fSt.Add(fSt.paragraphStyles, kParaStyleBoss, StyleData{Text(s, "name"), {}, AttrsOf(s, Doc())}));
         for (size_t k = 0; k < para.size(); ++k)
             fSt.Edit(fSt.paragraphStyles, Doc().paragraphStyles[k])->basedOn =
                 Ref(para[k], "basedOn", Doc().paragraphStyles);
@@ -754,6 +829,14 @@ private:
             if (i.kind != kTextFrameItem) Fail("\"textFrameOption\" belongs to text frames");
             i.textFrameOption = Boolean(ji, "textFrameOption");
         }
+        if (ji.contains("verticalJustification")) {
+            if (i.kind != kTextFrameItem) Fail("\"verticalJustification\" belongs to text frames");
+            i.verticalJustification = Integer(ji, "verticalJustification", 0, 2);
+        }
+        if (ji.contains("textFrameFlags")) {
+            if (i.kind != kTextFrameItem) Fail("\"textFrameFlags\" belongs to text frames");
+            i.textFrameFlags = uint32(Integer(ji, "textFrameFlags", 0, 15));
+        }
         for (const auto& [k, v] : Object(ji, "labels").items()) {
             if (!v.is_string()) Fail("labels: a value is not a text");
             i.labels[PMString(k, PMString::kDontTranslateDuringCall)] =
@@ -785,7 +868,7 @@ private:
             for (const json& r : Array(js, "runs")) {
                 int32 n = Integer(r, "length", 1, int64(s->text.size()));
                 total += n;
-                s->runs.push_back({n, Ref(r, "paragraphStyle", Doc().paragraphStyles), AttrsOf(r)});
+                s->runs.push_back({n, Ref(r, "paragraphStyle", Doc().paragraphStyles), AttrsOf(r, Doc())});
             }
             if (total != int64(s->text.size())) Fail("the style runs of a story do not cover its text");
             s->frames.push_back(uid);

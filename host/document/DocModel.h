@@ -55,6 +55,7 @@ struct DocumentData {
     PlugInDataMap plugInData;
     UID workspace;
     std::vector<UID> spreads, masters, layers, swatches, paragraphStyles, objectStyles;
+    std::vector<UID> colorGroups, fonts;  // saved only when not empty
 };
 
 struct SpreadData {
@@ -103,6 +104,8 @@ struct ItemData {
     UID objectStyle;
     bool nonprinting = false;
     bool textFrameOption = false;  // text frames: the option of kTextFrameOptionCmdBoss
+    int32 verticalJustification = 0;  // text frames: 0 top, 1 centre, 2 bottom
+    uint32 textFrameFlags = 0;        // text frames: the four option flags of ITextFramePrefs, bits 0 to 3
     std::map<PMString, PMString> labels;
     std::optional<std::vector<uint8>> companion;
     UID masterItem;       // the master item this item is a page's copy of
@@ -125,6 +128,17 @@ struct SwatchData {
     PMString name;
     SwatchSpace space = kNoColorSpace;
     std::vector<PMReal> components;
+};
+
+// A named group of the document's swatches.
+struct ColorGroupData {
+    PMString name;
+    std::vector<UID> swatches;
+};
+
+// A font of the document's font list, kept by name whether the machine has it or not.
+struct FontData {
+    PMString name;
 };
 
 struct StyleData {
@@ -190,6 +204,8 @@ public:
     Table<SwatchData> swatches;
     Table<StyleData> paragraphStyles;
     Table<StyleData> objectStyles;
+    Table<ColorGroupData> colorGroups;
+    Table<FontData> fonts;
 
     const DocumentData* Doc() const { return documents.Get(Root()); }
     DocumentData* EditDoc() { return Edit(documents, Root()); }
@@ -327,6 +343,9 @@ bool IsTextFileName(const std::string& path);
 void RegisterObjectClasses(IObjectModel* om);
 void RegisterDocCommandClasses(IObjectModel* om);
 void RegisterUtilityClasses(IObjectModel* om);
+void RegisterColorGroupClasses(IObjectModel* om);  // ColorGroups.cpp
+void RegisterFontClasses(IObjectModel* om);        // Fonts.cpp
+void RegisterTextFrameSettingsClasses(IObjectModel* om);  // TextFrameSettings.cpp
 
 // ---- placed files (PlacedFiles.cpp) ----
 constexpr PMReal kDefaultArtworkSize = 72;  // points, for files whose size cannot be read

@@ -760,6 +760,9 @@ public:
         return -1;
     }
     UID FindSwatchUID(const PMString& name) const override { return At(List(), FindSwatchIndex(name)); }
+    UID GetNoneSwatchUID() const override { return At(List(), 0); }
+    UID GetPaperSwatchUID() const override { return At(List(), 1); }
+    UID GetBlackSwatchUID() const override { return At(List(), 2); }
 
 private:
     std::vector<UID> List() const
@@ -869,10 +872,27 @@ void RegisterObjectClasses(IObjectModel* om)
     cls(kParaStyleBoss, "kParaStyleBoss", {{IID_ISTYLEINFO, kStyleInfoImpl}});
     cls(kObjectStyleBoss, "kObjectStyleBoss", {{IID_ISTYLEINFO, kStyleInfoImpl}});
     // Text attribute classes: the generic value, the class's own value interface, the base.
-    for (const auto& [attr, valueIID] : std::vector<std::pair<ClassID, PMIID>>{{kTextAttrAlignBoss, IID_ITEXTATTRALIGN}})
-        om->RegisterClass({attr, kInvalidClass, "kTextAttrBoss", kHostPluginID,
-                           {{IID_ITEXTATTRVALUE, kTextAttrValueImpl}, {valueIID, kTextAttrValueImpl},
-                            {IID_ITEXTATTRBASE, kTextAttrValueImpl}}, {}});
+    // Classes without a value interface of their own answer the generic one only.
+    for (const auto& [attr, valueIID] : std::vector<std::pair<ClassID, PMIID>>{
+             {kTextAttrAlignBoss, IID_ITEXTATTRALIGN},
+             {kTextAttrPointSizeBoss, IID_ITEXTATTRPOINTSIZE},
+             {kTextAttrFontUIDBoss, IID_ITEXTATTRUID},
+             {kTextAttrFontStyleBoss, IID_ITEXTATTRSTRING},
+             {kTextAttrUnderlineBoss, IID_ITEXTATTRBOOLEAN},
+             {kTextAttrColorBoss, IID_ITEXTATTRVALUE},
+             {kTextAttrLeadingBoss, IID_ITEXTATTRVALUE},
+             {kTextAttrSpaceBeforeBoss, IID_ITEXTATTRVALUE},
+             {kTextAttrSpaceAfterBoss, IID_ITEXTATTRVALUE},
+             {kTextAttrFirstLineIndentBoss, IID_ITEXTATTRVALUE},
+             {kTextAttrKerningBoss, IID_ITEXTATTRVALUE},
+             {kTextAttrBaselineShiftBoss, IID_ITEXTATTRVALUE},
+             {kTextAttrLeftIndentBoss, IID_ITEXTATTRVALUE},
+             {kTextAttrRightIndentBoss, IID_ITEXTATTRVALUE}}) {
+        std::vector<InterfaceBinding> b = {{IID_ITEXTATTRVALUE, kTextAttrValueImpl}};
+        if (valueIID != IID_ITEXTATTRVALUE) b.push_back({valueIID, kTextAttrValueImpl});
+        b.push_back({IID_ITEXTATTRBASE, kTextAttrValueImpl});
+        om->RegisterClass({attr, kInvalidClass, "kTextAttrBoss", kHostPluginID, std::move(b), {}});
+    }
 }
 
 }  // namespace host::doc

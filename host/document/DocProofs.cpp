@@ -240,20 +240,53 @@ private:
         }
     }
 
+    // The value of a text attribute of the run: its own, else its paragraph style's or of the
+    // styles that one is based on.
+    const AttrValue* Attribute(const StyleRun& run, ClassID cls) const
+    {
+        if (auto it = run.attributes.find(cls); it != run.attributes.end()) return &it->second;
+        UID u = run.paragraphStyle;
+        for (int depth = 0; depth < 64; ++depth) {
+            const StyleData* style = fSt.paragraphStyles.Get(u);
+            if (!style) break;
+            if (auto it = style->attributes.find(cls); it != style->attributes.end()) return &it->second;
+            u = style->basedOn;
+        }
+        return nullptr;
+    }
+    static UID UIDOf(const AttrValue* v)
+    {
+        return v && v->number >= 1 && v->number <= 4294967295.0 ? UID(uint32(v->number)) : kInvalidUID;
+    }
+
     void Story(std::ostringstream& o, const StoryData& s, const PMRect& r)
     {
         std::u16string text = s.text.substr(0, s.text.size() - 1);
         if (text.empty()) return;
         const UID style = s.runs.empty() ? kInvalidUID : s.runs.front().paragraphStyle;
+        // The first run's font, size and colour; 8 points of the drawing's font without them.
+        PMReal size = 8;
+        std::string font, colour;
+        if (!s.runs.empty()) {
+            const StyleRun& run = s.runs.front();
+            if (const AttrValue* v = Attribute(run, kTextAttrPointSizeBoss); v && v->number > 0 && v->number <= 1296)
+                size = v->number;
+            if (const FontData* f = fSt.fonts.Get(UIDOf(Attribute(run, kTextAttrFontUIDBoss))))
+                font = " font-family=\"" + Escape(f->name) + ", sans-serif\"";
+            if (UID swatch = UIDOf(Attribute(run, kTextAttrColorBoss)); fSt.swatches.Get(swatch))
+                colour = " fill=\"" + Colour(swatch, "none") + "\"";
+        }
+        const std::string lineStep = N(size * 1.2);
         o << "<text class=\"story\""
           << StyleAttr("data-paragraph-style", fSt.Doc()->paragraphStyles, fSt.paragraphStyles, style)
-          << " x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 9) << "\" font-size=\"8\">";
+          << " x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 1 + size) << "\" font-size=\"" << N(size) << "\""
+          << font << colour << ">";
         size_t start = 0;
         bool first = true;
         while (start <= text.size()) {
             size_t end = text.find_first_of(u"\r\n", start);
             if (end == std::u16string::npos) end = text.size();
-            o << "<tspan x=\"" << N(r.Left() + 2) << "\" dy=\"" << (first ? "0" : "9.6") << "\">"
+            o << "<tspan x=\"" << N(r.Left() + 2) << "\" dy=\"" << (first ? "0" : lineStep) << "\">"
               << Escape(text.substr(start, end - start)) << "</tspan>";
             first = false;
             start = end + 1;

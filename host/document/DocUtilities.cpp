@@ -7,6 +7,7 @@
 #include "host/document/DocModel.h"
 #include "host/document/DocUtils.h"
 #include "host/document/Documents.h"
+#include "host/document/IColorGroups.h"
 #include "host/document/IPageItems.h"
 #include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
@@ -186,6 +187,34 @@ public:
         return static_cast<ISwatchList*>(db->Instantiate(st->Doc()->workspace, ISwatchList::kDefaultIID));
     }
     ISwatchList* QueryActiveSwatchList() const override { return QuerySwatchList(Documents::GetFront()); }
+    UID CreateNewSwatch(const IPMUnknown* renderingObject, IDataBase* db, ClassID cls,
+                        const PMString& extraName) override
+    {
+        DocState* st = StateOf(db);
+        if (!st || !st->Doc() || cls != kColorRenderingBoss || ::GetClass(renderingObject) != cls) return kInvalidUID;
+        InterfacePtr<IRenderingObject> rendering(renderingObject, IID_IRENDERINGOBJECT);
+        InterfacePtr<IColorData> colour(renderingObject, IID_ICOLORDATA);
+        if (!rendering || !colour) return kInvalidUID;
+        NewSwatchCmdValues v;
+        v.workspace = UIDRef(db, st->Doc()->workspace);
+        v.name = rendering->GetSwatchName();
+        v.name.Append(extraName);
+        v.space = colour->GetColorSpace();
+        v.components = colour->GetComponents();
+        if (v.name.IsEmpty()) return kInvalidUID;
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kNewSwatchCmdBoss));
+        InterfacePtr<INewSwatchCmdData> data(cmd, UseDefaultIID());
+        if (!data) return kInvalidUID;
+        data->Set(v);
+        if (CmdUtils::ProcessCommand(cmd) != kSuccess) return kInvalidUID;
+        const UIDList* made = cmd->GetItemList();
+        return made && made->Length() == 1 ? made->At(0) : kInvalidUID;
+    }
+    UID GetDefaultSwatchUID(IDataBase* db) const override
+    {
+        InterfacePtr<ISwatchList> list(QuerySwatchList(db));
+        return list ? list->GetBlackSwatchUID() : kInvalidUID;
+    }
 };
 
 class URIUtils : public CPMUnknown<IURIUtils> {

@@ -73,6 +73,14 @@ public:
     virtual ISwatchList* QuerySwatchList(IDataBase* database) const = 0;
     // The front document's swatch list.
     virtual ISwatchList* QueryActiveSwatchList() const = 0;
+    // A swatch in the document of the database from a colour rendering object (class
+    // kColorRenderingBoss: the name of its IRenderingObject, the colour of its IColorData), made
+    // with kNewSwatchCmdBoss; a non-empty extra name is appended to the name. kInvalidUID when
+    // the object is not of that class, the name is empty or taken, or the command fails.
+    virtual UID CreateNewSwatch(const IPMUnknown* renderingObject, IDataBase* database, ClassID cls,
+                                const PMString& extraName) = 0;
+    // The swatch items take when none is given: the document's "Black".
+    virtual UID GetDefaultSwatchUID(IDataBase* database) const = 0;
 };
 
 class IURIUtils : public IPMUnknown {

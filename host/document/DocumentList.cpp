@@ -151,6 +151,9 @@ void RegisterDocumentClasses(IObjectModel* om)
     doc::RegisterObjectClasses(om);
     doc::RegisterDocCommandClasses(om);
     doc::RegisterUtilityClasses(om);
+    doc::RegisterColorGroupClasses(om);
+    doc::RegisterFontClasses(om);
+    doc::RegisterTextFrameSettingsClasses(om);
 }
 
 }  // namespace host

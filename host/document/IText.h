@@ -111,6 +111,10 @@ public:
     virtual UID GetNthSwatchUID(int32 index) const = 0;
     virtual int32 FindSwatchIndex(const PMString& name) const = 0;  // -1 when none
     virtual UID FindSwatchUID(const PMString& name) const = 0;      // kInvalidUID when none
+    // The fixed swatches of every document.
+    virtual UID GetNoneSwatchUID() const = 0;
+    virtual UID GetPaperSwatchUID() const = 0;
+    virtual UID GetBlackSwatchUID() const = 0;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "host/platform/PlatformSettings.h"
+#include "host/text/UrlEscape.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -9,14 +12,6 @@ std::string NamePart(const std::string& path)
 {
     auto p = path.find_last_of("/\\");
     return p == std::string::npos ? path : path.substr(p + 1);
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 }  // namespace
 
@@ -57,7 +52,7 @@ PMString IDFileToPMString(const IDFile& file)
 }
 
 IDFile PMStringToIDFile(const PMString& path) { return IDFile(path.GetUTF8String()); }
-IDFile PMStringToSysFile(const PMString& path) { return IDFile(path.GetUTF8String()); }
+IDFile PMStringToSysFile(const PMString& path) { return IDFile(Platform::MapToLocalPath(path.GetUTF8String())); }
 
 bool16 FileURLToSysFile(const PMString& url, IDFile& file)
 {
@@ -66,18 +61,13 @@ bool16 FileURLToSysFile(const PMString& url, IDFile& file)
     if (s.size() < scheme.size() || s.compare(0, scheme.size(), scheme) != 0) return kFalse;
     s.erase(0, scheme.size());
     if (s.compare(0, 9, "localhost") == 0) s.erase(0, 9);
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        int h = -1, l = -1;
-        if (s[i] == '%' && i + 2 < s.size() && (h = HexValue(s[i + 1])) >= 0 && (l = HexValue(s[i + 2])) >= 0) {
-            out.push_back(char(h * 16 + l));
-            i += 2;
-        } else {
-            out.push_back(s[i]);
-        }
-    }
-    file = IDFile(out);
+    file = IDFile(url::Unescape(s));
     return kTrue;
+}
+
+PMString SysFileToFileURL(const IDFile& file)
+{
+    return PMString("file://" + url::EscapePath(file.GetPath()), PMString::kDontTranslateDuringCall);
 }
 
 PMString GetDirectorySeperator() { return PMString("/", PMString::kDontTranslateDuringCall); }

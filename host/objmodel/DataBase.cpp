@@ -29,6 +29,17 @@ UID IDataBase::NewUID(ClassID classID)
     return uid;
 }
 
+UID IDataBase::Adopt(IPMUnknown* boss)
+{
+    if (!boss || IObjectModel::GetIdentity(boss).IsValid()) return kInvalidUID;
+    boss = boss->QueryInterface(IID_IPMUNKNOWN);  // the reference the database holds
+    if (!boss) return kInvalidUID;
+    UID uid(fNextUID++);
+    fObjects[uid] = boss;
+    IObjectModel::SetIdentity(boss, UIDRef(this, uid));
+    return uid;
+}
+
 IPMUnknown* IDataBase::Instantiate(UID uid, PMIID interfaceID) const
 {
     auto it = fObjects.find(uid);

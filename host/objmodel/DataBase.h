@@ -23,6 +23,8 @@ public:
 
     // A new object of the class with a fresh UID; kInvalidUID when the class cannot be made.
     UID NewUID(ClassID classID);
+    // Gives an existing object (one not in any database) a fresh UID; the database takes a reference.
+    UID Adopt(IPMUnknown* boss);
     // The object's interface with a reference for the caller; null for an unknown UID.
     IPMUnknown* Instantiate(UID uid, PMIID interfaceID) const;
     ClassID GetClass(UID uid) const;

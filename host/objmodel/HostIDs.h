@@ -34,6 +34,7 @@ constexpr PMIID IID_IIMPORTPROVIDER{0x0F000004};
 constexpr PMIID IID_ICOMMAND{0x0F000005};
 constexpr PMIID IID_ISUBJECT{0x119};
 constexpr PMIID IID_IOBSERVER{0x0F000007};
+constexpr PMIID IID_IIMPORTREPORT{0x0F000008};  // on the session: what the last import did
 constexpr PMIID IID_IFILESPECIFICATION{0x13D};
 constexpr PMIID IID_IPMSTREAM{0x0F000010};
 constexpr PMIID IID_IINTDATA{0x0F000020};
@@ -59,6 +60,7 @@ constexpr ImplementationID kImportSettingCmdImpl{0x0F000220};
 constexpr ImplementationID kDisplayPerformancePrefsImpl{0x0F000221};
 constexpr ImplementationID kDisplayPerformanceCmdImpl{0x0F000222};
 constexpr ImplementationID kDisplayPerformanceCmdDataImpl{0x0F000223};
+constexpr ImplementationID kImportReportImpl{0x0F000224};
 constexpr ImplementationID kPointsUnitImpl{0x0F000230};
 constexpr ImplementationID kPicasUnitImpl{0x0F000231};
 constexpr ImplementationID kInchesUnitImpl{0x0F000232};
@@ -92,6 +94,25 @@ constexpr ClassID kParaStyleBoss{0x0F00030B};
 constexpr ClassID kObjectStyleBoss{0x0F00030C};
 constexpr ClassID kDocActionHandlerBoss{0x0F00030D};
 constexpr ClassID kTextAttrAlignBoss{0x1B7E};      // text attribute: alignment
+// Text attribute classes of paragraph styles and text (value: a number, a UID or a text).
+constexpr ClassID kTextAttrPointSizeBoss{0x1B03};
+constexpr ClassID kTextAttrFontUIDBoss{0x1B2B};     // the font's UID in the document's font list
+constexpr ClassID kTextAttrFontStyleBoss{0x1B02};   // text
+constexpr ClassID kTextAttrColorBoss{0x1B01};       // the swatch's UID
+constexpr ClassID kTextAttrLeadingBoss{0x1B1B};
+constexpr ClassID kTextAttrSpaceBeforeBoss{0x1B26};
+constexpr ClassID kTextAttrSpaceAfterBoss{0x1B27};
+constexpr ClassID kTextAttrFirstLineIndentBoss{0x1B18};
+constexpr ClassID kTextAttrKerningBoss{0x1B0B};
+constexpr ClassID kTextAttrBaselineShiftBoss{0x1B10};
+constexpr ClassID kTextAttrLeftIndentBoss{0x1B16};
+constexpr ClassID kTextAttrRightIndentBoss{0x1B17};
+constexpr ClassID kTextAttrUnderlineBoss{0x1B2A};   // 1: on
+// Swatches from colour values.
+constexpr ClassID kColorRenderingBoss{0x1F05};      // a colour and its swatch settings, in no document
+constexpr ClassID kColorGroupBoss{0x0F000380};
+constexpr ClassID kFontBoss{0x0F000381};            // a font of a document's font list
+constexpr ClassID kSessionFontBoss{0x0F000382};     // a font the font manager found, in no document
 // Object-style facilities: service providers of kObjectStyleService.
 constexpr ClassID kObjectStyleClearFacilityBoss{384};
 constexpr ClassID kObjectStyleApplyFacilityBoss{112907};
@@ -139,6 +160,7 @@ constexpr ClassID kNewSwatchCmdBoss{0x0F000326};      // IID_INEWSWATCHCMDDATA
 constexpr ClassID kFitContentCmdBoss{0x0F000327};     // IID_IFITCMDDATA
 constexpr ClassID kSetBoundsCmdBoss{0x2C26};          // IID_ISETBOUNDSCMDDATA
 constexpr ClassID kTextFrameOptionCmdBoss{14102};     // IID_IBOOLDATA_TEXTFRAMEOPTION
+constexpr ClassID kVerticalJustificationCmdBoss{0x299};  // IID_IINTDATA_VERTICALJUSTIFICATION
 
 // Document interfaces
 constexpr PMIID IID_IDOCUMENT{0xE02};
@@ -163,6 +185,19 @@ constexpr PMIID IID_IOBJECTSTYLEGROUP{0x1B924};
 constexpr PMIID IID_ISTYLEINFO{0x218};
 constexpr PMIID IID_ITEXTATTRBASE{0x232};     // every text attribute object
 constexpr PMIID IID_ITEXTATTRALIGN{0x1B09};   // value of the alignment attribute
+constexpr PMIID IID_ITEXTATTRPOINTSIZE{0x1B06};
+constexpr PMIID IID_ITEXTATTRUID{0x1B01};     // value of the font attribute
+constexpr PMIID IID_ITEXTATTRSTRING{0x1B0D};  // value of text attributes (the font style)
+constexpr PMIID IID_ITEXTATTRBOOLEAN{0x1B10}; // value of the underline attribute
+constexpr PMIID IID_ICOLORGROUPLIST{0x1F2F};  // on the document workspace
+constexpr PMIID IID_ICOLORDATA{0x1F01};       // on kColorRenderingBoss
+constexpr PMIID IID_ISWATCHSETTINGS{0x1F04};  // on kColorRenderingBoss
+constexpr PMIID IID_IRENDERINGOBJECT{0x0F000480};  // on kColorRenderingBoss
+constexpr PMIID IID_ICOLORGROUP{0x0F000481};
+constexpr PMIID IID_IFONTMGR{0x3E01};         // on the document workspace
+constexpr PMIID IID_IDOCFONTLIST{0x3E04};     // on the document workspace
+constexpr PMIID IID_IPMFONT{0x0F000482};      // on kFontBoss and kSessionFontBoss
+constexpr PMIID IID_ITEXTFRAMEPREFS{0x244};   // on text frames
 constexpr PMIID IID_IPLUGINDATA{0x0F000400};
 constexpr PMIID IID_ISPREAD{0x0F000401};
 constexpr PMIID IID_ISPREADLAYER{0x0F000402};
@@ -212,6 +247,7 @@ constexpr PMIID IID_INEWSWATCHCMDDATA{0x0F000425};
 constexpr PMIID IID_IFITCMDDATA{0x0F000426};
 constexpr PMIID IID_ISETBOUNDSCMDDATA{0x2C1D};
 constexpr PMIID IID_IBOOLDATA_TEXTFRAMEOPTION{14093};
+constexpr PMIID IID_IINTDATA_VERTICALJUSTIFICATION{0x1002};
 
 // Utilities on kUtilsBoss, and the session's document actions
 constexpr PMIID IID_ILAYOUTUTILS{0x1D03E};
@@ -224,6 +260,8 @@ constexpr PMIID IID_IURIUTILS{0x16204};
 constexpr PMIID IID_IPLACEUTILS{0x8C57};
 constexpr PMIID IID_IMASTEROVERRIDEUTILS{0x1413};
 constexpr PMIID IID_ITEXTATTRUTILS{0x0F000440};
+constexpr PMIID IID_ICOLORGROUPUTILS{0x1F2E};
+constexpr PMIID IID_IRENDERINGOBJECTUTILS{0x16DA};
 constexpr PMIID IID_IDOCACTIONSERVICE{0x15F};
 
 // Implementations: document objects
@@ -344,6 +382,19 @@ constexpr ImplementationID kDocActionHandlerImpl{0x0F0005CA};
 constexpr ImplementationID kDocActionServiceImpl{0x0F0005CB};
 constexpr ImplementationID kObjectStyleClearFacilityImpl{0x0F0005CC};
 constexpr ImplementationID kObjectStyleApplyFacilityImpl{0x0F0005CD};
+constexpr ImplementationID kColorGroupListImpl{0x0F0005E0};
+constexpr ImplementationID kColorGroupImpl{0x0F0005E1};
+constexpr ImplementationID kColorGroupUtilsImpl{0x0F0005E2};
+constexpr ImplementationID kRenderingObjectImpl{0x0F0005E3};
+constexpr ImplementationID kColorDataImpl{0x0F0005E4};
+constexpr ImplementationID kSwatchSettingsImpl{0x0F0005E5};
+constexpr ImplementationID kRenderingObjectUtilsImpl{0x0F0005E6};
+constexpr ImplementationID kFontMgrImpl{0x0F0005E7};
+constexpr ImplementationID kDocFontListImpl{0x0F0005E8};
+constexpr ImplementationID kFontImpl{0x0F0005E9};
+constexpr ImplementationID kSessionFontImpl{0x0F0005EA};
+constexpr ImplementationID kTextFramePrefsImpl{0x0F0005EB};
+constexpr ImplementationID kVerticalJustificationCmdImpl{0x0F0005EC};
 
 // ---------------------------------------------------------------------------------------
 // Scripting (host/scripting). Published values are those the plug-ins use; private ones are
@@ -384,6 +435,7 @@ constexpr ClassID kDropDownListWidgetBoss{0x0F000129};
 constexpr ClassID kListBoxWidgetBoss{0x0F00012A};
 constexpr ClassID kGroupPanelWidgetBoss{0x0F00012B};
 constexpr ClassID kTreeViewWidgetBoss{0x0F00012C};  // parent class of a plug-in's tree widget bosses
+constexpr ClassID kPreferencesDialogBoss{0x63C};   // the host's Preferences dialog
 
 // Interfaces
 constexpr PMIID IID_IAPPLICATION{0x0F000050};
@@ -409,6 +461,9 @@ constexpr PMIID IID_ITREEVIEWHIERARCHYADAPTER{0x0F00005A};
 constexpr PMIID IID_ITREEVIEWWIDGETMGR{0x0F00005B};
 constexpr PMIID IID_IACTIONCOMPONENT{0x0F00005C};
 constexpr PMIID IID_IACTIONMANAGER{0x0F00005D};
+constexpr PMIID IID_IEVENTHANDLER{0x0F00005E};
+constexpr PMIID IID_IPANELCREATOR{0x0F00005F};
+constexpr PMIID IID_IDIALOGCREATOR{0x62E};
 constexpr PMIID IID_IINTDATA_DIALOG{0x1002};          // integer data a dialog boss may carry
 constexpr PMIID IID_ISTRINGDATA_DIALOG{0x1007};       // string data a dialog boss may carry
 
@@ -434,6 +489,16 @@ constexpr ImplementationID kTreeViewMgrImpl{0x0F000261};
 constexpr ImplementationID kTreeNodeIDDataImpl{0x0F000262};
 constexpr ImplementationID kPanelSwitcherImpl{0x0F000263};
 constexpr ImplementationID kActionManagerImpl{0x0F000264};
+constexpr ImplementationID kControlEventHandlerImpl{0x0F000265};  // CControlEventHandler as it is
+
+// Services of the user interface
+constexpr ServiceID kDialogCreatorService{0x698};       // dialog creators, looked up by class
+constexpr ServiceID kPreferencesPanelService{0x0F000700};  // panel creators of the Preferences dialog
+
+// The host's Preferences dialog: its view resource and widgets
+constexpr RsrcID kPreferencesDialogRsrcID{1596};
+constexpr WidgetID kPreferencesPanelSwitcherWidgetID{0x609};  // holds the plug-ins' panels
+constexpr WidgetID kPreferencesPanelListWidgetID{0x0F000070}; // picks the panel shown
 
 // Widgets of every dialog
 constexpr WidgetID kOKButtonWidgetID{0x602};

@@ -49,12 +49,13 @@ inline ImplementationEntry* PushEntry(ImplementationEntry*& list, Implementation
 
 }  // namespace impl_registration
 
-// A static entry for Class, pushed by its initialiser through the plug-in's register function
-// (PushEntry's parameters without the list).
+// The registration function of Class, RegisterEntryOf<Class>(): it fills the class's static
+// entry and pushes it through the plug-in's register function (PushEntry's parameters without
+// the list). Each plug-in's registry calls these in the order of its registration table.
 #define IMPL_REGISTRATION_ENTRY_(registerFn, Class, id, rw)                                                      \
-    namespace {                                                                                                  \
-    ImplementationEntry gEntry_##Class;                                                                          \
-    [[maybe_unused]] const ImplementationEntry* const gRegistered_##Class =                                      \
-        registerFn(&gEntry_##Class, int32((id).Get()), impl_registration::Create<Class>,                        \
-                   impl_registration::Destroy, impl_registration::Size<Class>, rw, nullptr, nullptr);           \
+    void RegisterEntryOf##Class()                                                                                \
+    {                                                                                                            \
+        static ImplementationEntry entry;                                                                        \
+        registerFn(&entry, int32((id).Get()), impl_registration::Create<Class>, impl_registration::Destroy,      \
+                   impl_registration::Size<Class>, rw, nullptr, nullptr);                                        \
     }

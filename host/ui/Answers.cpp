@@ -1,5 +1,6 @@
 #include "host/ui/Answers.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,14 @@ struct Answer {
     std::optional<std::string> path;                // choosers: none means cancel
     std::vector<std::pair<std::string, json>> settings;  // dialogs: widget (or row widget) values in order
     std::string press;                              // dialogs: a widget ID, "OK", "Cancel", "close" or empty
+    // dialogs: the actions done in order after the settings, each "set" (widget, value),
+    // "press", "click" or "double-click" with its widget (or LIST/ROW)
+    struct Step {
+        std::string what;
+        std::string widget;
+        json value;
+    };
+    std::vector<Step> steps;
     bool used = false;
 };
 
@@ -72,6 +81,76 @@ bool ParsePath(const std::string& text, WidgetPath& out)
     return ParseID(text.substr(0, a), out.list) && ParseID(text.substr(b + 1), out.id);
 }
 
+bool IsWidgetValue(const json& v)
+{
+    if (v.is_array()) {
+        for (const json& e : v)
+            if (!(e.is_string() || e.is_number_integer())) return false;
+        return true;
+    }
+    return v.is_string() || v.is_number_integer() || v.is_boolean();
+}
+
+// "set": {widget: value} in the order written; a list box takes a list of rows.
+bool ParseSettings(const json& set, Answer& r, const std::string& at, std::string& error, bool asSteps = false)
+{
+    if (!set.is_object()) {
+        error = at + "set: expected {widget ID: value}";
+        return false;
+    }
+    for (const auto& [k, v] : set.items()) {
+        WidgetPath path;
+        if (!ParsePath(k, path) || !IsWidgetValue(v)) {
+            error = at + "set: bad widget \"" + k + "\" or value";
+            return false;
+        }
+        if (asSteps)
+            r.steps.push_back({"set", k, v});
+        else
+            r.settings.emplace_back(k, v);
+    }
+    return true;
+}
+
+bool IsPressTarget(const json& p)
+{
+    uint32 id = 0;
+    return p.is_string() && (p == "OK" || p == "Cancel" || p == "close" || ParseID(p.get<std::string>(), id));
+}
+
+// "actions": [{"set": {...}}, {"press": ID}, {"click": WIDGET}, {"double-click": WIDGET or LIST/ROW}]
+bool ParseSteps(const json& list, Answer& r, const std::string& at, std::string& error)
+{
+    if (!list.is_array()) {
+        error = at + "actions: expected a list";
+        return false;
+    }
+    for (const json& step : list) {
+        if (!step.is_object() || step.size() != 1) {
+            error = at + "actions: each action is one of {\"set\": ...}, {\"press\": ...}, {\"click\": ...}, "
+                         "{\"double-click\": ...}";
+            return false;
+        }
+        const std::string what = step.begin().key();
+        const json& v = step.begin().value();
+        WidgetPath path;
+        const std::string text = v.is_string() ? v.get<std::string>() : std::string();
+        const bool listRow = text.find('/') != std::string::npos && text.find('/') == text.rfind('/');
+        if (what == "set") {
+            if (!ParseSettings(v, r, at, error, true)) return false;
+        } else if (what == "press" && IsPressTarget(v)) {
+            r.steps.push_back({what, text, json()});
+        } else if ((what == "click" || what == "double-click") && v.is_string() &&
+                   (ParsePath(text, path) || (what == "double-click" && listRow && ParsePath(text + "/0", path)))) {
+            r.steps.push_back({what, text, json()});
+        } else {
+            error = at + "actions: bad action \"" + what + "\" or widget";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
 {
     if (!doc.is_array()) {
@@ -94,25 +173,11 @@ bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
                 return false;
             }
             r.resource = a["dialog"].get<uint32>();
-            if (a.contains("set")) {
-                if (!a["set"].is_object()) {
-                    error = at + "set: expected {widget ID: value}";
-                    return false;
-                }
-                for (const auto& [k, v] : a["set"].items()) {
-                    WidgetPath path;
-                    if (!ParsePath(k, path) || !(v.is_string() || v.is_number_integer() || v.is_boolean())) {
-                        error = at + "set: bad widget \"" + k + "\" or value";
-                        return false;
-                    }
-                    r.settings.emplace_back(k, v);
-                }
-            }
+            if (a.contains("set") && !ParseSettings(a["set"], r, at, error)) return false;
+            if (a.contains("actions") && !ParseSteps(a["actions"], r, at, error)) return false;
             if (a.contains("press")) {
-                uint32 id = 0;
                 const json& p = a["press"];
-                if (!p.is_string() ||
-                    !(p == "OK" || p == "Cancel" || p == "close" || ParseID(p.get<std::string>(), id))) {
+                if (!IsPressTarget(p)) {
                     error = at + "press: expected a widget ID, \"OK\", \"Cancel\" or \"close\"";
                     return false;
                 }
@@ -222,8 +287,25 @@ std::string WhyNotPressed(DialogView& d, WidgetID b, const std::string& name)
     return name + " cannot be pressed";
 }
 
+// A row of a list box by its text, else by its number; -1 when none.
+int32 ListRow(DialogView& d, WidgetID w, const json& v)
+{
+    const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
+    const auto rows = d.RowTexts(w);
+    if (v.is_string())
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].GetUTF8String() == text) return int32(i);
+    return IsNumber(text) ? std::stoi(text) : -1;
+}
+
 bool SetWidget(DialogView& d, WidgetID w, const json& v)
 {
+    if (d.IsListBox(w)) {
+        std::vector<int32> rows;
+        for (const json& e : v.is_array() ? v : json::array({v})) rows.push_back(ListRow(d, w, e));
+        return d.SelectRows(w, rows);
+    }
+    if (v.is_array()) return false;
     const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
     if (d.State(w) >= 0) {
         const int32 state = v.is_boolean() ? (v.get<bool>() ? 2 : 0)
@@ -283,6 +365,53 @@ void FailAnswer(DialogView& d, const std::string& why)
     NoteDismissal(d, "closed: its answer cannot be applied");
 }
 
+// A click or double click on a widget, a widget in a row (LIST/ROW/ID) or, for a double
+// click, a row (LIST/ROW); false with the reason.
+bool ClickWidget(DialogView& d, const std::string& what, const std::string& target, std::string* why)
+{
+    const bool twice = what == "double-click";
+    WidgetPath path;
+    bool done = false;
+    if (twice && ParsePath(target + "/0", path) && std::count(target.begin(), target.end(), '/') == 1)
+        done = d.DoubleClick(WidgetID(path.list), path.row);
+    else if (ParsePath(target, path) && path.row < 0)
+        done = twice ? d.DoubleClick(WidgetID(path.id)) : d.Click(WidgetID(path.id));
+    else if (ParsePath(target, path)) {
+        DialogView row = d.Row(WidgetID(path.list), path.row);
+        done = twice ? row.DoubleClick(WidgetID(path.id)) : row.Click(WidgetID(path.id));
+    } else {
+        *why = "\"" + target + "\" is not a widget (ID, LIST/ROW/ID or, for a double click, LIST/ROW)";
+        return false;
+    }
+    if (!done) *why = "the widget " + target + " cannot be " + (twice ? "double-clicked" : "clicked");
+    return done;
+}
+
+// Presses the button the answer names; false (and the answer fails) when it cannot be pressed.
+bool PressNamed(DialogView& d, const std::string& press)
+{
+    if (press == "close") {
+        Report("dialog " + std::to_string(d.ResourceID()) + ": closed with the close box (answers file)");
+        NoteDismissal(d, "closed (answers file)");
+        d.CloseBox();
+        return true;
+    }
+    uint32 id = 0;
+    const WidgetID b = press == "OK" ? kOKButtonWidgetID
+                       : press == "Cancel" ? kCancelButton_WidgetID
+                       : ParseID(press, id) ? WidgetID(id)
+                                            : kInvalidWidgetID;
+    const std::string label = Quoted(d.Text(b));
+    const uint32 rsrc = d.ResourceID();
+    if (IsDismissal(b) && d.IsEnabled(b)) NoteDismissal(d, "cancelled (answers file)");
+    if (!d.Press(b)) {
+        FailAnswer(d, WhyNotPressed(d, b, press));
+        return false;
+    }
+    Report("dialog " + std::to_string(rsrc) + ": pressed " + Hex(b.Get()) + " " + label + " (answers file)");
+    return true;
+}
+
 void ApplyDialogAnswer(DialogView& d, const Answer& a)
 {
     for (const auto& [widget, v] : a.settings) {
@@ -290,22 +419,17 @@ void ApplyDialogAnswer(DialogView& d, const Answer& a)
         if (!d.IsOpen()) return FailAnswer(d, "the dialog closed before " + widget + " was set");
         if (!SetWidget(d, widget, v, &why)) return FailAnswer(d, why);
     }
+    for (const Answer::Step& step : a.steps) {
+        std::string why;
+        if (!d.IsOpen()) return FailAnswer(d, "the dialog closed before its action \"" + step.what + "\" on " + step.widget);
+        if (step.what == "set" && !SetWidget(d, step.widget, step.value, &why)) return FailAnswer(d, why);
+        if (step.what == "press" && !PressNamed(d, step.widget)) return;
+        if ((step.what == "click" || step.what == "double-click") && !ClickWidget(d, step.what, step.widget, &why))
+            return FailAnswer(d, why);
+    }
     if (!d.IsOpen()) return;
     if (a.press.empty()) return PressReported(d, d.DefaultButton(), "answers file");
-    if (a.press == "close") {
-        Report("dialog " + std::to_string(d.ResourceID()) + ": closed with the close box (answers file)");
-        NoteDismissal(d, "closed (answers file)");
-        return d.CloseBox();
-    }
-    uint32 id = 0;
-    const WidgetID b = a.press == "OK" ? kOKButtonWidgetID
-                       : a.press == "Cancel" ? kCancelButton_WidgetID
-                       : ParseID(a.press, id) ? WidgetID(id)
-                                              : kInvalidWidgetID;
-    const std::string label = Quoted(d.Text(b));
-    if (!d.Press(b)) return FailAnswer(d, WhyNotPressed(d, b, a.press));
-    if (IsDismissal(b)) NoteDismissal(d, "cancelled (answers file)");
-    Report("dialog " + std::to_string(d.ResourceID()) + ": pressed " + Hex(b.Get()) + " " + label + " (answers file)");
+    PressNamed(d, a.press);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -333,7 +457,10 @@ const char* kTerminalHelp =
     "  set ID VALUE       give a widget a value: a text; on, off, 0, 1 or 2 for boxes and radio\n"
     "                     buttons; a row's text or number for lists\n"
     "  set LIST/ROW/ID VALUE  the same for a widget in a row of a list or tree\n"
+    "  select LIST ROW... select exactly these rows of a list box (numbers or texts)\n"
     "  press ID           press a button\n"
+    "  click ID           click a widget (also LIST/ROW/ID)\n"
+    "  double-click ID    double-click a widget, or a row of a list box as LIST/ROW\n"
     "  ok | cancel | close  press OK, press Cancel, use the window's close control\n"
     "  show               show the whole dialog again\n"
     "  help               this text\n"
@@ -344,7 +471,8 @@ void AskPerson(DialogView& d)
 {
     std::ostream& out = *gOptions.out;
     out << d.Describe()
-        << "  answer: set ID VALUE | press ID | ok | cancel | close | show | help | (empty line: the default button)\n";
+        << "  answer: set ID VALUE | select LIST ROW... | press ID | click ID | double-click ID | ok | cancel | close | "
+           "show | help | (empty line: the default button)\n";
     std::string line;
     while (d.IsOpen()) {
         out << "> " << std::flush;
@@ -376,6 +504,15 @@ void AskPerson(DialogView& d)
         else if (cmd == "set") {
             const std::string before = d.Describe();
             if (SetWidget(d, idText, json(rest), &why) && d.IsOpen()) ShowChanges(out, before, d.Describe());
+        } else if (cmd == "select") {
+            json rows = json::array();
+            std::istringstream items(rest);
+            for (std::string item; items >> item;) rows.push_back(item);
+            const std::string before = d.Describe();
+            if (SetWidget(d, idText, rows, &why) && d.IsOpen()) ShowChanges(out, before, d.Describe());
+        } else if (cmd == "click" || cmd == "double-click") {
+            const std::string before = d.Describe();
+            if (ClickWidget(d, cmd, idText, &why) && d.IsOpen()) ShowChanges(out, before, d.Describe());
         } else if (cmd == "show")
             out << d.Describe();
         else if (cmd == "help" || cmd == "?")

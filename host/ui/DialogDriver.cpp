@@ -1,7 +1,9 @@
 #include "host/ui/DialogDriver.h"
 
+#include <algorithm>
 #include <deque>
 
+#include "host/ui/EventHandlers.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/UIInternal.h"
 
@@ -30,7 +32,7 @@ WidgetID FirstButton(IPanelControlData* panel)
 {
     for (int32 i = 0; panel && i < panel->Length(); ++i) {
         IControlView* w = panel->GetWidget(i);
-        if (GetClass(w) == host::kButtonWidgetBoss) return w->GetWidgetID();
+        if (host::ui::WidgetClassOf(w) == host::kButtonWidgetBoss) return w->GetWidgetID();
         InterfacePtr<IPanelControlData> sub(w, host::IID_IPANELCONTROLDATA);
         if (WidgetID b = FirstButton(sub); b != host::kInvalidWidgetID) return b;
     }
@@ -164,7 +166,7 @@ bool DialogView::SetText(WidgetID widget, const PMString& text)
 {
     // Only fields take typed text; labels and titles do not.
     InterfacePtr<ITextControlData> t(Reachable(widget), IID_ITEXTCONTROLDATA);
-    if (!t || (GetClass(t) != kTextEditWidgetBoss && GetClass(t) != kIntEditWidgetBoss)) return false;
+    if (!t || (ui::WidgetClassOf(t) != kTextEditWidgetBoss && ui::WidgetClassOf(t) != kIntEditWidgetBoss)) return false;
     PMString typed = text;
     typed.SetTranslatable(kFalse);
     t->SetString(typed);
@@ -173,9 +175,81 @@ bool DialogView::SetText(WidgetID widget, const PMString& text)
 
 bool DialogView::SetState(WidgetID widget, int32 state)
 {
-    InterfacePtr<ITriStateControlData> t(Reachable(widget), IID_ITRISTATECONTROLDATA);
+    IControlView* w = Reachable(widget);
+    InterfacePtr<ITriStateControlData> t(w, IID_ITRISTATECONTROLDATA);
     if (!t || state < 0 || state > 2) return false;
+    // Turning a check box on or off is a click on it: its event handler sees it.
+    const int32 now = int32(t->GetState());
+    if (ui::WidgetClassOf(w) != kRadioButtonWidgetBoss && state != 1 && (now == 2) != (state == 2) &&
+        InterfacePtr<IEventHandler>(w, IID_IEVENTHANDLER) && ui::SendClick(w) && int32(t->GetState()) == state)
+        return true;
     t->SetState(ITriStateControlData::TriState(state));
+    return true;
+}
+
+bool DialogView::SelectRows(WidgetID listBox, const std::vector<int32>& rows)
+{
+    IControlView* w = Reachable(listBox);
+    InterfacePtr<IListBoxController> l(w, IID_ILISTBOXCONTROLLER);
+    InterfacePtr<IListControlData> data(w, IID_ILISTCONTROLDATA);
+    if (!l || !data) return false;
+    for (int32 r : rows)
+        if (r < 0 || r >= data->Length()) return false;
+    for (int32 i = 0; i < data->Length(); ++i)
+        if (std::find(rows.begin(), rows.end(), i) == rows.end()) l->Deselect(i);
+    for (int32 r : rows) l->Select(r);
+    return true;
+}
+
+std::vector<int32> DialogView::SelectedRows(WidgetID listBox) const
+{
+    std::vector<int32> out;
+    IControlView* w = Find(listBox);
+    InterfacePtr<IListBoxController> l(w, IID_ILISTBOXCONTROLLER);
+    InterfacePtr<IListControlData> data(w, IID_ILISTCONTROLDATA);
+    for (int32 i = 0; l && data && i < data->Length(); ++i)
+        if (l->IsSelected(i)) out.push_back(i);
+    return out;
+}
+
+int32 DialogView::RowCount(WidgetID list) const
+{
+    IControlView* w = Find(list);
+    if (InterfacePtr<IListControlData> rows(w, IID_ILISTCONTROLDATA); rows) return rows->Length();
+    if (InterfacePtr<ITreeViewMgr> tree(w, IID_ITREEVIEWMGR); tree)
+        return InterfacePtr<IPanelControlData>(w, IID_IPANELCONTROLDATA)->Length();
+    return 0;
+}
+
+bool DialogView::IsListBox(WidgetID widget) const
+{
+    return InterfacePtr<IListBoxController>(Find(widget), IID_ILISTBOXCONTROLLER).get() != nullptr;
+}
+
+std::vector<PMString> DialogView::RowTexts(WidgetID listBox) const
+{
+    std::vector<PMString> out;
+    InterfacePtr<IListControlData> rows(Find(listBox), IID_ILISTCONTROLDATA);
+    for (int32 r = 0; rows && r < rows->Length(); ++r) {
+        InterfacePtr<IPanelControlData> cells(rows->GetRow(r), IID_IPANELCONTROLDATA);
+        InterfacePtr<ITextControlData> t(cells ? cells->GetWidget(0) : nullptr, IID_ITEXTCONTROLDATA);
+        out.push_back(t ? Shown(t->GetString()) : PMString());
+    }
+    return out;
+}
+
+bool DialogView::Click(WidgetID widget)
+{
+    IControlView* w = Reachable(widget);
+    return w && ui::SendClick(w);
+}
+
+bool DialogView::DoubleClick(WidgetID widget, int32 row)
+{
+    IControlView* w = Reachable(widget);
+    if (!w) return false;
+    if (row >= 0 && !SelectRows(widget, {row})) return false;
+    ui::SendDoubleClick(w);
     return true;
 }
 
@@ -231,7 +305,7 @@ std::string DialogView::Describe() const
     out += "\n";
     InterfacePtr<IPanelControlData> panel(fDialog->GetDialogPanel(), IID_IPANELCONTROLDATA);
     Walk(panel, 1, [&](IControlView* w, int depth) {
-        const ClassID c = GetClass(w);
+        const ClassID c = ui::WidgetClassOf(w);
         const WidgetID id = w->GetWidgetID();
         DialogView one(fDialog);  // this widget itself: rows repeat widget IDs
         one.fScoped = true;
@@ -270,9 +344,25 @@ std::string DialogView::Describe() const
                         (int32(i) == sel ? "]" : "");
             if (sel < 0) line += " (none selected)";
         }
+        std::string rowLines;
         if (c == kListBoxWidgetBoss) {
             InterfacePtr<IListControlData> rows(w, IID_ILISTCONTROLDATA);
-            line += " " + std::to_string(rows ? rows->Length() : 0) + " rows, selected " + std::to_string(one.Selected(id));
+            const auto selected = one.SelectedRows(id);
+            line += " " + std::to_string(rows ? rows->Length() : 0) + " rows, selected";
+            for (int32 r : selected) line += " " + std::to_string(r);
+            if (selected.empty()) line += " none";
+            // Each row with its texts (a row's widgets are LIST/N/ID).
+            for (int32 r = 0; rows && r < rows->Length(); ++r) {
+                std::string row(size_t(depth + 1) * 2, ' ');
+                row += "row " + std::to_string(r);
+                InterfacePtr<IPanelControlData> cells(rows->GetRow(r), IID_IPANELCONTROLDATA);
+                for (int32 k = 0; cells && k < cells->Length(); ++k) {
+                    InterfacePtr<ITextControlData> t(cells->GetWidget(k), IID_ITEXTCONTROLDATA);
+                    if (t) row += " " + Hex(cells->GetWidget(k)->GetWidgetID().Get()) + " \"" + Shown(t->GetString()).GetUTF8String() + "\"";
+                }
+                if (std::find(selected.begin(), selected.end(), r) != selected.end()) row += " [selected]";
+                rowLines += row + "\n";
+            }
         }
         if (kind == "tree") {
             InterfacePtr<IPanelControlData> rows(w, IID_IPANELCONTROLDATA);
@@ -280,7 +370,7 @@ std::string DialogView::Describe() const
         }
         if (!one.IsEnabled(id)) line += " (disabled)";
         if (id == DefaultButton()) line += " (default)";
-        out += line + "\n";
+        out += line + "\n" + rowLines;
     });
     return out;
 }

@@ -51,7 +51,20 @@ public:
     bool SetText(WidgetID widget, const PMString& text);  // text and number fields
     bool SetState(WidgetID widget, int32 state);  // check boxes and radio buttons
     bool Select(WidgetID widget, int32 row);      // drop-down; list box: only this row selected
+    bool SelectRows(WidgetID listBox, const std::vector<int32>& rows);  // list box: exactly these rows
+    std::vector<int32> SelectedRows(WidgetID listBox) const;
+    int32 RowCount(WidgetID list) const;          // rows of a list box or tree view
+    bool IsListBox(WidgetID widget) const;
+    // The text of each row of a list box: its first widget's text as shown.
+    std::vector<PMString> RowTexts(WidgetID listBox) const;
     bool Press(WidgetID button);
+    // A click on the widget through its event handler (a check box turns over, a button is
+    // pressed); false when it is unreachable or no handler took the click.
+    bool Click(WidgetID widget);
+    // A double click on the widget; on a list box with a row (>= 0) that row is clicked
+    // (selected alone) first and the double click goes to the list box. False when the
+    // widget or the row is unreachable; nobody handling it is not a failure.
+    bool DoubleClick(WidgetID widget, int32 row = -1);
     // The window's close control: Cancel when the dialog has one, else a plain close.
     void CloseBox();
 

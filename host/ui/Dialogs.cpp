@@ -4,10 +4,13 @@
 
 #include "host/app/Alerts.h"
 #include "host/document/DocUtils.h"
+#include "host/objmodel/DataBase.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/ui/Actions.h"
+#include "host/ui/DialogCreators.h"
 #include "host/ui/DialogDriver.h"
+#include "host/ui/PreferencesDialog.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/UIInternal.h"
 #include "host/ui/ViewResources.h"
@@ -57,7 +60,7 @@ IControlView* BuildWidget(const WidgetDef& def, uint32 plugin, int depth)
         if (nested && nested->classID) cls = ClassID(nested->classID);
         if (def.classID) cls = ClassID(def.classID);
     }
-    if (def.kind == WidgetKind::kTreeView && def.classID) cls = ClassID(def.classID);
+    if (def.kind != WidgetKind::kPanel && def.classID) cls = ClassID(def.classID);
     IControlView* view = static_cast<IControlView*>(GetObjectModelInstance()->CreateObject(cls, IID_ICONTROLVIEW));
     if (!view) return nullptr;
     view->SetWidgetID(WidgetID(def.id ? def.id : nested ? nested->widget : 0));
@@ -88,6 +91,7 @@ IControlView* BuildWidget(const WidgetDef& def, uint32 plugin, int depth)
     }
     AddChildren(view, def.children, plugin, depth + 1);
     AddPanels(view, def.panels, plugin, depth + 1);
+    if (def.panelList && depth < 16) AddListedPanels(InterfacePtr<IPanelControlData>(view, IID_IPANELCONTROLDATA), plugin, def.panelList);
     return view;
 }
 
@@ -157,6 +161,7 @@ public:
         fOpen = true;
         AddRef();  // released when the dialog closes
         gOpenDialogs.push_back(this);
+        fUID = GetUIDataBase()->Adopt(GetBoss());
         Utils<ILayoutUtils> layout;
         fContext = IActiveContext(layout ? layout->GetFrontDocument() : UIDRef());
         const auto panels = PanelsOf(GetBoss());
@@ -196,6 +201,8 @@ public:
     void SetFocus(const WidgetID& widget) override { fFocus = widget; }
     const IActiveContext* GetContext() const override { return &fContext; }
     void BeginNotify() override { ++fNotifying; }
+    void SetConfirmed() { fConfirmed = true; }
+    bool IsConfirmed() const { return fConfirmed; }
     void EndNotify() override
     {
         if (--fNotifying == 0 && fClosePending && fOpen) {
@@ -223,12 +230,18 @@ private:
         fOpen = false;
         fClosed = true;
         const auto panels = PanelsOf(GetBoss());
+        if (!fConfirmed)
+            for (IPMUnknown* p : panels)
+                if (InterfacePtr<IDialogController> c(p, IID_IDIALOGCONTROLLER); c) c->CancelDialogFields(&fContext);
         for (IPMUnknown* p : panels)
             if (InterfacePtr<IDialogController> c(p, IID_IDIALOGCONTROLLER); c) c->ClosingDialog(&fContext);
         for (auto it = panels.rbegin(); it != panels.rend(); ++it)
             if (InterfacePtr<IObserver> o(*it, IID_IOBSERVER); o) o->AutoDetach();
         gOpenDialogs.erase(std::remove(gOpenDialogs.begin(), gOpenDialogs.end(), this), gOpenDialogs.end());
-        Release();  // may destroy this dialog
+        InterfacePtr<IDialog> keep(this, IID_IDIALOG);
+        if (fUID.IsValid()) GetUIDataBase()->DeleteUID(fUID);
+        fUID = UID();
+        Release();  // the open dialog's own reference
     }
 
     RsrcSpec fSpec;
@@ -241,7 +254,9 @@ private:
     bool fClosed = false;
     bool fAnswered = false;
     bool fClosePending = false;
+    bool fConfirmed = false;
     int32 fNotifying = 0;
+    UID fUID;
 };
 
 class DialogMgr : public CPMUnknown<IDialogMgr> {
@@ -295,6 +310,7 @@ void ConfirmDialog(IDialog* dialog)
             return;
         }
     }
+    static_cast<Dialog*>(dialog)->SetConfirmed();
     for (IPMUnknown* p : panels)
         if (InterfacePtr<IDialogController> c(p, IID_IDIALOGCONTROLLER); c)
             c->ApplyDialogFields(context, kOKButtonWidgetID);
@@ -480,6 +496,7 @@ void CDialogObserver::CloseDialog(bool16 applyFields)
     IDialog* dialog = GetDialog();
     if (!dialog) return;
     if (applyFields) {
+        static_cast<Dialog*>(dialog)->SetConfirmed();
         IActiveContext* context = const_cast<IActiveContext*>(dialog->GetContext());
         for (IPMUnknown* p : PanelsOf(dialog->GetDialogPanel()))
             if (InterfacePtr<IDialogController> c(p, IID_IDIALOGCONTROLLER); c)
@@ -505,6 +522,12 @@ IControlView* CreateObject(IDataBase*, const RsrcSpec& spec, PMIID interfaceID)
 
 namespace host::ui {
 
+IDataBase* GetUIDataBase()
+{
+    static IDataBase* db = new IDataBase("ui");  // lives for the process: dialogs close before it could go
+    return db;
+}
+
 IDialog* DialogOf(const IPMUnknown* widget)
 {
     if (!widget) return nullptr;
@@ -513,6 +536,8 @@ IDialog* DialogOf(const IPMUnknown* widget)
     InterfacePtr<IDialog> dialog(wp ? static_cast<IDialog*>(wp->QueryParentFor(IID_IDIALOG)) : nullptr);
     return dialog.get();  // the dialog owns the widget, so it outlives this call's caller's use
 }
+
+bool WasConfirmed(IDialog* dialog) { return dialog && static_cast<Dialog*>(dialog)->IsConfirmed(); }
 
 WidgetID DefaultButtonOf(IDialog* dialog)
 {
@@ -544,6 +569,7 @@ void RegisterUIClasses(IObjectModel* om)
                         {IID_IOBSERVER, kDialogObserverImpl}},
                        {}});
     RegisterActionManager(om);
+    RegisterPreferencesDialog(om);
     om->AddIn(kSessionBoss,
               {{IID_IAPPLICATION, kApplicationImpl},
                {IID_IDIALOGMGR, kDialogMgrImpl},

@@ -19,7 +19,8 @@
 // AutoAttach. OK (widget 0x602) runs ValidateDialogFields of every controller (the first
 // answer other than 0 names the failing widget, which takes the focus, and keeps the
 // dialog open), then ApplyDialogFields, then closes; Cancel (0x603) closes. Closing runs
-// ClosingDialog and AutoDetach. A close asked for while a widget of the dialog is
+// CancelDialogFields (unless the dialog was confirmed), ClosingDialog and AutoDetach.
+// While it is open the dialog's boss has a UID in the host's UI database (GetUIDRef). A close asked for while a widget of the dialog is
 // notifying its observers takes effect when that notification has returned.
 //
 // Nobody sits in front of the headless host: a modal dialog is answered by the dialog
@@ -120,6 +121,8 @@ public:
     // 0 when the fields are valid, else the widget that failed.
     virtual WidgetID ValidateDialogFields(IActiveContext* context) = 0;
     virtual void ApplyDialogFields(IActiveContext* context, const WidgetID& widgetID) = 0;
+    // The dialog closes without being confirmed (Cancel, the close control).
+    virtual void CancelDialogFields(IActiveContext* context) = 0;
     virtual void ClosingDialog(IActiveContext* context) = 0;
     virtual void SetInitialized(bool16 initialized) = 0;
     virtual bool16 IsInitialized() const = 0;
@@ -134,6 +137,7 @@ public:
     void InitializeDialogFields(IActiveContext* context) override {}
     WidgetID ValidateDialogFields(IActiveContext* context) override;
     void ApplyDialogFields(IActiveContext* context, const WidgetID& widgetID) override {}
+    void CancelDialogFields(IActiveContext* context) override {}
     void ClosingDialog(IActiveContext* context) override {}
     void SetInitialized(bool16 initialized) override { fInitialized = initialized; }
     bool16 IsInitialized() const override { return fInitialized; }
@@ -194,6 +198,8 @@ namespace host::ui {
 void RegisterUIClasses(IObjectModel* om);
 // Closes every open dialog and forgets the dialog resources (HostApp::Shutdown).
 void ResetUIState();
+// The database of the open dialogs.
+HOST_API IDataBase* GetUIDataBase();
 // The dialog a widget or panel belongs to, without a new reference; null when none.
 HOST_API IDialog* DialogOf(const IPMUnknown* widget);
 }  // namespace host::ui

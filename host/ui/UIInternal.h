@@ -19,4 +19,6 @@ namespace host::ui {
 void AnswerDialog(IDialog* dialog);
 // The button the view resource names as the default one (0 when it names none).
 WidgetID DefaultButtonOf(IDialog* dialog);
+// Whether the dialog was confirmed (validated and applied) before it closed.
+bool WasConfirmed(IDialog* dialog);
 }  // namespace host::ui

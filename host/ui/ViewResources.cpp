@@ -89,7 +89,7 @@ struct Reader {
         if (!ID(w, "id", out.id) || !Text(w, "text", out.text) || !Flag(w, "translate", out.translate) ||
             !Flag(w, "visible", out.visible) || !Flag(w, "enabled", out.enabled) || !Text(w, "error", out.error) ||
             !ID(w, "rowResource", out.rowResource) || !ID(w, "class", out.classID) || !ID(w, "resource", out.resource) ||
-            !IDList(w, "panels", out.panels))
+            !IDList(w, "panels", out.panels) || !ID(w, "panelList", out.panelList))
             return false;
         if (w.contains("frame") && !Frame(w["frame"], out.frame)) return false;
         if (w.contains("state")) {
@@ -136,8 +136,11 @@ struct Reader {
             return false;
         std::string kind = "dialog";
         if (!Text(v, "kind", kind)) return false;
-        if (kind != "dialog" && kind != "panel") return Fail("dialog " + std::to_string(out.id) + ": kind is dialog or panel");
+        if (kind != "dialog" && kind != "panel" && kind != "panellist")
+            return Fail("dialog " + std::to_string(out.id) + ": kind is dialog, panel or panellist");
         out.dialog = kind == "dialog";
+        out.panelList = kind == "panellist";
+        if (!IDList(v, "creators", out.creators)) return false;
         if (v.contains("frame") && !Frame(v["frame"], out.frame)) return false;
         const json widgets = v.value("widgets", json::array());
         if (!widgets.is_array()) return Fail("widgets: expected a list");

@@ -36,10 +36,11 @@ struct WidgetDef {
     double minimum = 0, maximum = 0;
     std::string error;        // number fields: the error text of a bad value
     uint32 rowResource = 0;   // list boxes
-    uint32 classID = 0;       // panels: a class of their own (controller, observer), else kPanelBoss;
-                              // tree views: the plug-in's tree class (adapter, widget manager)
+    uint32 classID = 0;       // a class of its own instead of the kind's (panels: controller, observer;
+                              // tree views: adapter, widget manager; controls: an event handler)
     uint32 resource = 0;      // panels: made from this view resource of the same plug-in
     std::vector<uint32> panels;  // panels, groups: child panels made from these view resources, in order
+    uint32 panelList = 0;     // panels, groups: child panels made by the creators of this panel list
     std::vector<WidgetDef> children;
 };
 
@@ -47,6 +48,8 @@ struct ViewDef {
     uint32 plugin = 0;
     uint32 id = 0;
     bool dialog = true;        // a dialog, or a panel / row
+    bool panelList = false;    // an ordered panel list: creators holds the panel-creator classes
+    std::vector<uint32> creators;
     uint32 classID = 0;        // 0: kDialogBoss or kPanelBoss
     std::string title;
     PMRect frame;

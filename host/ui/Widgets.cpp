@@ -8,11 +8,24 @@
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/ui/Dialogs.h"
+#include "host/ui/EventHandlers.h"
 #include "host/ui/PanelSwitcher.h"
 #include "host/ui/TreeView.h"
 #include "host/ui/UIInternal.h"
 
 namespace host::ui {
+
+ClassID WidgetClassOf(const IPMUnknown* widget)
+{
+    IObjectModel* om = GetObjectModelInstance();
+    ClassID c = GetClass(widget);
+    for (int depth = 0; c.IsValid() && depth < 32; ++depth) {
+        const BossClassDef* def = om->FindClass(c);
+        if (!def || !def->owner.IsValid()) return c;  // the host's own class
+        c = def->parent;
+    }
+    return kInvalidClass;
+}
 
 WidgetID WidgetIDOf(const IPMUnknown* widget)
 {
@@ -476,9 +489,12 @@ void RegisterWidgetClasses(IObjectModel* om)
     const InterfaceBinding panel{IID_IPANELCONTROLDATA, kPanelControlDataImpl};
     const InterfaceBinding switcher{IID_ISELECTABLEDIALOGSWITCHER, kPanelSwitcherImpl};
     cls(kStaticTextWidgetBoss, "kStaticTextWidgetBoss", {text});
-    cls(kButtonWidgetBoss, "kButtonWidgetBoss", {text, {IID_IBOOLEANCONTROLDATA, kBooleanControlDataImpl}});
-    cls(kCheckBoxWidgetBoss, "kCheckBoxWidgetBoss", {text, {IID_ITRISTATECONTROLDATA, kTriStateControlDataImpl}});
-    cls(kRadioButtonWidgetBoss, "kRadioButtonWidgetBoss", {text, {IID_ITRISTATECONTROLDATA, kTriStateControlDataImpl}});
+    const InterfaceBinding control{IID_IEVENTHANDLER, kControlEventHandlerImpl};
+    cls(kButtonWidgetBoss, "kButtonWidgetBoss", {text, {IID_IBOOLEANCONTROLDATA, kBooleanControlDataImpl}, control});
+    cls(kCheckBoxWidgetBoss, "kCheckBoxWidgetBoss",
+        {text, {IID_ITRISTATECONTROLDATA, kTriStateControlDataImpl}, control});
+    cls(kRadioButtonWidgetBoss, "kRadioButtonWidgetBoss",
+        {text, {IID_ITRISTATECONTROLDATA, kTriStateControlDataImpl}, control});
     cls(kClusterPanelWidgetBoss, "kClusterPanelWidgetBoss", {panel, text});
     cls(kTextEditWidgetBoss, "kTextEditWidgetBoss", {text});
     cls(kIntEditWidgetBoss, "kIntEditWidgetBoss", {text, {IID_ITEXTVALUE, kTextValueImpl}});
@@ -494,6 +510,7 @@ void RegisterWidgetClasses(IObjectModel* om)
     cls(kTreeViewWidgetBoss, "kTreeViewWidgetBoss", {panel, {IID_ITREEVIEWMGR, kTreeViewMgrImpl}});
     RegisterTreeViewClasses(om);
     RegisterPanelSwitcherImpl(om);
+    RegisterEventHandlerImpls(om);
 }
 
 }  // namespace host::ui

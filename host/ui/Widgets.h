@@ -193,6 +193,9 @@ public:
 };
 
 namespace host::ui {
+// The host's widget class of the widget: its own class, or for a plug-in's class derived from
+// a widget class, that class (kInvalidClass for none).
+HOST_API ClassID WidgetClassOf(const IPMUnknown* widget);
 // The widget ID of a notification's subject (or of any interface of a widget); 0 for none.
 HOST_API WidgetID WidgetIDOf(const IPMUnknown* widget);
 // The widget with the ID at any depth below (or being) the view; no new reference.

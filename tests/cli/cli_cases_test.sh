@@ -20,6 +20,8 @@ head -c 40 "$work/workspace.plxws" >"$work/damaged.plxws"  # begins as a workspa
 cp "$work/target.json" "$work/same/Target Document.json"
 printf '{"format": "plexa' >"$work/cut.json"
 printf 'klvx' >"$work/layout.klvx"
+head -c 100 "$work/newspaper.klv" >"$work/cut-header.klv"    # cut inside the file's header
+head -c 3000 "$work/newspaper.klv" >"$work/cut-editions.klv"  # cut inside the edition list
 std=(--plugins "$plugins" --workspace "$work/workspace.plxws")
 
 answers() { printf '%s\n' "$2" >"$work/$1.json"; echo "$work/$1.json"; }
@@ -67,6 +69,10 @@ case_ "a plug-in folder that does not exist" 64 "no such folder" --plugins "$wor
 case_ "a plug-in folder without plug-ins" 64 "holds no plug-in" --plugins "$work/folder" plugins
 case_ "the version" 0 "plexa " --version
 case_ "a bad locale" 64 "--locale takes a 16-bit hexadecimal word" --locale 12345 plugins
+printf '{"drives": {"Z": {"type": "tape"}}}' >"$work/network.json"
+case_ "bad network settings" 64 "--network-settings $work/network.json: \"drives\": drive Z has an unknown type" \
+  --network-settings "$work/network.json" plugins
+case_ "missing network settings" 64 "--network-settings $work/none.json: cannot read" --network-settings "$work/none.json" plugins
 
 # Options of the scripted import.
 case_ "--set without --no-dialog" 64 "--set is read only by an import without its dialog: add --no-dialog" \
@@ -85,6 +91,10 @@ case_ "a scripted range backwards" 1 "the import failed: The page range \"A5\" t
   "${std[@]}" import --no-dialog --first A5 --last A2 --out "$out" "$klv"
 case_ "a dialog range backwards" 1 "the import failed: The first page of the range comes after its last page." \
   "${std[@]}" --answers "$reversed" import --out "$out" "$klv"
+case_ "a layout cut in its header" 1 "the import failed: the layout file's header could not be read" \
+  "${std[@]}" import --no-dialog --out "$out" "$work/cut-header.klv"
+case_ "a layout cut in its edition list" 1 "the import failed: the layout file's list of editions could not be read" \
+  "${std[@]}" import --no-dialog --out "$out" "$work/cut-editions.klv"
 case_ "options of a file whose import reads none" 1 "not used: --no-dialog, --set (only the import of *.klv files reads them)" \
   "${std[@]}" import --no-dialog --set Newspaper "$work/layout.klvx"
 

@@ -51,4 +51,34 @@ err=$(printf 'press 15A3BA\n' | run --interactive import --front "$target" "$klv
 contains "the dialog is shown with its buttons" '0x15A3BA button "Overlay Pages"' "$err"
 contains "and its question" "0x15A3B7 text" "$err"
 
+# The preference sets in the Preferences dialog. Without answers it is shown and cancelled:
+# the workspace stays byte for byte as it was.
+ws=$work/prefs.plxws
+prefs() { "$plexa" --plugins "$plugins" --workspace "$ws" "$@"; }
+printf '[{"dialog": 1596, "actions": [{"press": "0x15A310"}], "press": "OK"},
+  {"dialog": 4180, "set": {"0x15A316": "City Pages"}, "press": "OK"}]\n' >"$work/new-set.json"
+prefs --answers "$work/new-set.json" preferences >/dev/null 2>"$work/new-set.err"
+check "a new set is made and confirmed" 0 "$?"
+contains "the Preferences dialog was confirmed" "closed with OK" "$(cat "$work/new-set.err")"
+cp "$ws" "$work/prefs-before"
+out=$(prefs preferences 2>"$work/cancel.err")
+contains "unanswered, the panel's list is shown" 'row 0 0x15A314 "City Pages" 0x15A348 "KLV"' "$out"
+contains "and the dialog is closed with Cancel" "closed with Cancel" "$(cat "$work/cancel.err")"
+check "a cancelled Preferences dialog leaves the workspace as it was" "" "$(cmp "$ws" "$work/prefs-before")"
+# A later run edits the set by a double click (a field off in its tree), makes a classified
+# set, duplicates the first set, deletes two of the three rows and keeps one at the question.
+printf '[{"dialog": 1596, "actions": [{"double-click": "0x15A30F/0"}, {"press": "0x15A346"},
+    {"set": {"0x15A30F": 0}}, {"press": "0x15A312"}, {"set": {"0x15A30F": [1, 2]}}, {"press": "0x15A313"}],
+  "press": "OK"},
+  {"dialog": 4180, "set": {"0x15A316": "City", "0x15A340/0/0x15A341": "off"}},
+  {"dialog": 4180, "set": {"0x15A316": "Small Ads"}},
+  {"question": "Delete the preference set \\"Small Ads\\"?", "button": 1},
+  {"question": "Delete the preference set \\"City copy\\"?", "button": 2}]\n' >"$work/edit.json"
+prefs --answers "$work/edit.json" preferences >/dev/null 2>"$work/edit.err"
+check "the edits are answered" 0 "$?"
+out=$(prefs preferences 2>/dev/null)
+contains "the edited set" 'row 0 0x15A314 "City" 0x15A348 "KLV"' "$out"
+contains "the duplicate stays" 'row 1 0x15A314 "City copy" 0x15A348 "KLV"' "$out"
+check "the classified set was deleted" "" "$(grep -o 'Small Ads' <<<"$out")"
+
 finish

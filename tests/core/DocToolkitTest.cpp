@@ -8,7 +8,7 @@
 
 #include "core/doctools/DefaultParagraphStyle.h"
 #include "core/doctools/ITarnDocUtils.h"
-#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 #include "tests/core/KlvTestSupport.h"
 #include "tests/host/DocTestSupport.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/doctools/KLVFolio.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/CPageRange.h"
 #include "core/facade/CKLVImportDialogOptions.h"
 #include "core/facade/IImportFacade.h"
 #include "core/importer/ICKLVFileImporter.h"
-#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 #include "host/app/IImportProvider.h"
 #include "host/app/Session.h"
 #include "host/commands/ErrorUtils.h"
@@ -13,6 +13,7 @@
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "tests/core/KlvTestSupport.h"
+#include "tests/core/StubImporter.h"
 
 namespace {
 
@@ -27,19 +28,15 @@ public:
 };
 
 // An importer as the import options see it: folio lists of its own (KLV) or of its model (JSON).
-class FakeImporter : public CPMUnknown<ICKLVFileImporter> {
+class FakeImporter : public StubImporter {
 public:
-    explicit FakeImporter(IPMUnknown* boss, int32 json = 0) : CPMUnknown<ICKLVFileImporter>(boss), fJSON(json) {}
+    explicit FakeImporter(IPMUnknown* boss, int32 json = 0) : StubImporter(boss), fJSON(json) {}
     int32 IsLMRImporter() override { return fJSON; }
-    int32 Import() override { return 0; }
-    void GetResultDocument(UIDRef*) override {}
     int32 CountEditions() override { return int32(names.size()); }
     void GetEditionName(int32 index, PMString& out) override
     {
         out = index >= 1 && index <= CountEditions() ? P(names[size_t(index - 1)]) : PMString();
     }
-    PMString GetCurrentEditionName() override { return PMString(); }
-    int16 GetEditionValue(int32) override { return 1; }
     CKLVFolioList* GetFolioList(int32 edition) override
     {
         if (edition < 1) return nullptr;
@@ -48,15 +45,6 @@ public:
         list->Append(CKLVFolio(P("E" + std::to_string(edition)), 1));
         return list;
     }
-    void GetAdFieldText(PMString*, CKLVAd*, PMString) override {}
-    int32 PlaceArtworkIfValid(const UIDRef&, CKLVAd*, const PMRect&) override { return 0; }
-    bool StartsBeyondPageWidth(const PMRect&) override { return false; }
-    int32 PlaceArtwork(CKLVAd*, const UIDRef&, const PMRect&) override { return 0; }
-    void EditionChanged(int32) override {}
-    int32 ApplyFrameStyle(const UIDRef&) override { return 0; }
-    void SetStream(IPMStream*) override {}
-    bool16 SetPageRange(const PMString&) override { return kFalse; }
-    int32 AskImportMode(int16*, CKLVIssue*) override { return 0; }
 
     std::vector<std::string> names;
     CountedFolioList modelList;  // the JSON model's list

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <map>
 
-#include "core/doctools/FolioBox.h"
+#include "core/doctools/CFolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
-#include "core/doctools/KLVFolio.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/CPageRange.h"
 #include "core/registry/PlexaIDs.h"
 #include "host/app/HostFolders.h"
 #include "tests/core/CompanionStandIn.h"

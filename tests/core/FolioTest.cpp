@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/doctools/KLVFolio.h"
-#include "core/klvfile/KLVEdition.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 #include "tests/core/KlvTestSupport.h"
 
 using namespace klvtest;

@@ -2,7 +2,7 @@
 // nonprinting flag, grouping with the ad frame and the "VTRID" label.
 #include <gtest/gtest.h>
 
-#include "core/doctools/InfoBox.h"
+#include "core/doctools/CInfoBox.h"
 #include "tests/core/ScriptedImportFixture.h"
 
 using namespace scriptedimport;

@@ -10,6 +10,7 @@
 #include "host/files/StreamUtil.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
+#include "tests/core/StubImporter.h"
 
 namespace {
 
@@ -29,11 +30,10 @@ struct ImporterLog {
 ImporterLog gLog;
 int gFakeDataBase;
 
-class TestImporter : public CPMUnknown<ICKLVFileImporter> {
+class TestImporter : public StubImporter {
 public:
-    explicit TestImporter(IPMUnknown* boss) : CPMUnknown<ICKLVFileImporter>(boss) { ++gLog.created; }
+    explicit TestImporter(IPMUnknown* boss) : StubImporter(boss) { ++gLog.created; }
     ~TestImporter() override { ++gLog.destroyed; }
-    int32 IsLMRImporter() override { return 0; }
     int32 Import() override
     {
         ++gLog.imported;
@@ -44,20 +44,7 @@ public:
     {
         *out = UIDRef(reinterpret_cast<IDataBase*>(&gFakeDataBase), UID(42));
     }
-    int32 CountEditions() override { return 0; }
-    void GetEditionName(int32, PMString&) override {}
-    PMString GetCurrentEditionName() override { return PMString(); }
-    int16 GetEditionValue(int32) override { return 1; }
-    CKLVFolioList* GetFolioList(int32) override { return nullptr; }
-    void GetAdFieldText(PMString*, CKLVAd*, PMString) override {}
-    int32 PlaceArtworkIfValid(const UIDRef&, CKLVAd*, const PMRect&) override { return 0; }
-    bool StartsBeyondPageWidth(const PMRect&) override { return false; }
-    int32 PlaceArtwork(CKLVAd*, const UIDRef&, const PMRect&) override { return 0; }
-    void EditionChanged(int32) override {}
-    int32 ApplyFrameStyle(const UIDRef&) override { return 0; }
     void SetStream(IPMStream* s) override { gLog.stream = s; }
-    bool16 SetPageRange(const PMString&) override { return kFalse; }
-    int32 AskImportMode(int16*, CKLVIssue*) override { return 0; }
 };
 
 class TestJSONImporter : public TestImporter {

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "core/doctools/ValueFormat.h"
-#include "core/klvfile/KLVAd.h"
-#include "core/klvfile/KLVCustomData.h"
-#include "core/klvfile/KLVEdition.h"
-#include "core/klvfile/KLVHeader.h"
-#include "core/klvfile/TrevanicAd.h"
+#include "core/klvfile/CKLVAd.h"
+#include "core/klvfile/CKLVCustomDataRefList.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
+#include "core/klvfile/CTrevanicAd.h"
 #include "tests/core/KlvTestSupport.h"
 
 using namespace klvtest;

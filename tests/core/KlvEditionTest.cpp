@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/klvfile/KLVCustomData.h"
-#include "core/klvfile/KLVEdition.h"
-#include "core/klvfile/KLVHeader.h"
+#include "core/klvfile/CKLVCustomDataRefList.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "tests/core/KlvTestSupport.h"
 
 using namespace klvtest;

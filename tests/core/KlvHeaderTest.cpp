@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/klvfile/KLVHeader.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "tests/core/KlvTestSupport.h"
 
 using namespace klvtest;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/doctools/ValueFormat.h"
-#include "core/klvfile/KLVMetaData.h"
+#include "core/klvfile/CMetaDataList.h"
 #include "tests/core/KlvTestSupport.h"
 
 using namespace klvtest;

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <random>
 
-#include "core/klvfile/KLVCustomData.h"
+#include "core/klvfile/CKLVCustomDataRefList.h"
 #include "tests/core/KlvTestSupport.h"
-#include "tests/fixtures/KlvWalk.h"
+#include "tests/fixtures/KlvFileRead.h"
 
 using namespace klvtest;
 
@@ -131,12 +131,12 @@ Builder RichBuilder(int version)
 bool Walk(const Bytes& f)
 {
     InterfacePtr<IPMStream> s = Reader(f);
-    return WalkKLVFile(s);
+    return ReadWholeKLVFile(s);
 }
 
 const int kVersions[] = {int(kVersion2x), 48, 63, 64, 80, 81, 87};
 
-TEST(KlvWalk, RichFilesOfEveryVersionReadCleanly)
+TEST(KlvFileRead, RichFilesOfEveryVersionReadCleanly)
 {
     for (int v : kVersions) {
         SCOPED_TRACE(v);
@@ -144,10 +144,10 @@ TEST(KlvWalk, RichFilesOfEveryVersionReadCleanly)
         EXPECT_EQ(GetCustomDataRefs(), nullptr);
     }
     EXPECT_TRUE(Walk(Builder().Build()));
-    EXPECT_FALSE(WalkKLVFile(nullptr));
+    EXPECT_FALSE(ReadWholeKLVFile(nullptr));
 }
 
-TEST(KlvWalk, EveryPrefixOfARichFileFails)
+TEST(KlvFileRead, EveryPrefixOfARichFileFails)
 {
     for (int v : {63, 87}) {
         SCOPED_TRACE(v);
@@ -159,7 +159,7 @@ TEST(KlvWalk, EveryPrefixOfARichFileFails)
     }
 }
 
-TEST(KlvWalk, RecordTagsAndEditions)
+TEST(KlvFileRead, RecordTagsAndEditions)
 {
     Builder b = RichBuilder(87);
     AdRecord zero;
@@ -218,7 +218,7 @@ void RunCorruptions(const Builder& b, const std::vector<Corruption>& cases)
     }
 }
 
-TEST(KlvWalk, CorruptCountsLengthsAndOffsets)
+TEST(KlvFileRead, CorruptCountsLengthsAndOffsets)
 {
     const std::string e0 = "edition[0]", p00 = "edition[0].section[0].page[0]", a0 = "ad[0]", a1 = "ad[1]";
     RunCorruptions(
@@ -278,7 +278,7 @@ TEST(KlvWalk, CorruptCountsLengthsAndOffsets)
         });
 }
 
-TEST(KlvWalk, CorruptCountsOfOlderFiles)
+TEST(KlvFileRead, CorruptCountsOfOlderFiles)
 {
     RunCorruptions(RichBuilder(63), {
                                         {"offset[10]", 4, Expect::kFails},
@@ -294,7 +294,7 @@ TEST(KlvWalk, CorruptCountsOfOlderFiles)
                                             });
 }
 
-TEST(KlvWalk, RandomlyDamagedFilesEndWithoutFault)
+TEST(KlvFileRead, RandomlyDamagedFilesEndWithoutFault)
 {
     // Deterministic mutations of rich files: overwritten bytes, words set to extremes, cuts.
     std::mt19937 random(20240517);

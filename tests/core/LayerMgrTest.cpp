@@ -123,8 +123,8 @@ TEST_F(LayerMgrTest, UnusedLayersAreTheDefaultLayerAndGetNoAction)
         EXPECT_EQ(m->Flags[Mgr::kAd].PostAction1, withSet ? 1 : 0);
         EXPECT_EQ(LayerCount(), 1);
         CommandHistory::Clear();
-        m->ApplyPostAction1();
-        m->ApplyPostAction2();
+        m->LockLayers();
+        m->HideLayers();
         EXPECT_TRUE(CommandHistory::Records().empty());
         EXPECT_FALSE(Locked(def) || Hidden(def));
     }
@@ -170,22 +170,22 @@ TEST_F(LayerMgrTest, PostActionOrders)
     std::unique_ptr<Mgr> m(Make({kLock, kHide, kUseOnly, kUseOnly, kLock}));
     ASSERT_TRUE(m);
     MarkSteps();
-    m->ApplyPostAction1();
+    m->LockLayers();
     EXPECT_TRUE(Locked(m->AdLayer) && Locked(m->LabelsLayer));
     EXPECT_FALSE(Locked(m->EditorialLayer) || Locked(m->FolioLayer) || Locked(m->InfoboxLayer) || Locked(def));
     EXPECT_EQ(ChangedInOrder(&LayerMgrTest::Locked), (std::vector<std::string>{"Ads", "Labels"}));
     MarkSteps();
-    m->ApplyPostAction2();
+    m->HideLayers();
     EXPECT_FALSE(Hidden(m->AdLayer) || Hidden(m->LabelsLayer) || Hidden(def));
     EXPECT_EQ(ChangedInOrder(&LayerMgrTest::Hidden), std::vector<std::string>{"Editorial"});
 
     // Every layer with both actions: each action in its own order.
     std::unique_ptr<Mgr> all(Make({kAll, kAll, kAll, kAll, kAll}));
     MarkSteps();
-    all->ApplyPostAction1();
+    all->LockLayers();
     EXPECT_EQ(ChangedInOrder(&LayerMgrTest::Locked),
               (std::vector<std::string>{"Ads", "Labels", "Folios", "Editorial", "Info Boxes"}));
-    all->ApplyPostAction2();
+    all->HideLayers();
     EXPECT_EQ(ChangedInOrder(&LayerMgrTest::Hidden),
               (std::vector<std::string>{"Ads", "Editorial", "Folios", "Info Boxes", "Labels"}));
 }
@@ -195,8 +195,8 @@ TEST_F(LayerMgrTest, ActionFlagsWithoutUseDoNothing)
     std::unique_ptr<Mgr> m(Make({kActionsOnly, kUseOnly, kOff, kOff, kActionsOnly}));
     ASSERT_TRUE(m);
     CommandHistory::Clear();
-    m->ApplyPostAction1();
-    m->ApplyPostAction2();
+    m->LockLayers();
+    m->HideLayers();
     EXPECT_TRUE(CommandHistory::Records().empty());
     EXPECT_FALSE(Locked(m->EditorialLayer) || Hidden(m->EditorialLayer));
 }
@@ -210,8 +210,8 @@ TEST_F(LayerMgrTest, ALayerThatCannotBeMadeIsTheDefaultLayer)
     ASSERT_TRUE(m) << "items still have a layer to go on";
     EXPECT_EQ(m->AdLayer, def);
     EXPECT_EQ(m->LabelsLayer, def);
-    m->ApplyPostAction1();
-    m->ApplyPostAction2();
+    m->LockLayers();
+    m->HideLayers();
     EXPECT_FALSE(Locked(def) || Hidden(def)) << "the default layer is not the import layer";
     Mgr::ActivateLabelsLayer(m.get());
     EXPECT_EQ(tk->GetTargetLayer(), def);

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <optional>
 
-#include "core/doctools/KLVFolio.h"
-#include "core/doctools/PageRange.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/CPageRange.h"
 
 namespace {
 

@@ -47,6 +47,20 @@ TEST(Registry, EntriesAreUniqueAndCompleteAndKnownToTheHost)
     EXPECT_TRUE(ids.count(int32(plexa::kKLVImportFilterImpl.Get())));
 }
 
+TEST(Registry, EntriesComeInTheOrderOfTheRegistrationTable)
+{
+    std::vector<int32> order;  // the list holds the last registered first
+    for (const ImplementationEntry* e : Entries()) order.insert(order.begin(), e->implementationID);
+    const ImplementationID expected[] = {plexa::kKLVImportPrefsImpl,    plexa::kPersistKLVImportPrefsImpl,
+                                         plexa::kKLVModifyPrefsCmdImpl, plexa::kKLVPrefSetImpl,
+                                         plexa::kAppAddOnScriptProviderImpl, plexa::kKLVImportFilterImpl,
+                                         plexa::kKLVFileImporterImpl,   plexa::kImportFacadeImpl,
+                                         plexa::kSetVTRFolioCmdImpl,    plexa::kTarnDocUtilsImpl,
+                                         plexa::kNRCImportFilterImpl};
+    ASSERT_EQ(order.size(), std::size(expected));
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], int32(expected[i].Get())) << i;
+}
+
 // A boss that holds nothing but the object under test.
 class EmptyBoss : public IPMUnknown {
 public:

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "core/doctools/ImportLog.h"
-#include "core/doctools/MemHandles.h"
+#include "core/doctools/MemBlock.h"
 #include "core/doctools/PString255.h"
 #include "host/app/Alerts.h"
 #include "host/app/HostFolders.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/doctools/ValueFormat.h"
-#include "core/klvfile/KLVEdition.h"
+#include "core/klvfile/CKLVEditionAndSections.h"
 #include "host/files/StreamUtil.h"
 #include "tests/fixtures/KlvWriter.h"
 

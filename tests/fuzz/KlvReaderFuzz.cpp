@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fixtures/KlvWalk.h"
+#include "fixtures/KlvFileRead.h"
 #include "host/app/HostApp.h"
 #include "host/files/StreamUtil.h"
 
@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IDFile file("/fuzz/input.klv");
     InterfacePtr<IPMStream> stream(
         StreamUtil::CreateMemoryStreamRead(std::vector<uint8>(data, data + size), &file));
-    if (stream) WalkKLVFile(stream);
+    if (stream) ReadWholeKLVFile(stream);
     return 0;
 }

@@ -19,10 +19,14 @@
 #include "host/document/Documents.h"
 #include "host/document/IDocument.h"
 #include "host/objmodel/HostIDs.h"
+#include "host/platform/PlatformSettings.h"
 #include "host/files/StreamUtil.h"
 #include "host/scripting/Scripting.h"
 #include "host/ui/Actions.h"
 #include "host/ui/Answers.h"
+#include "host/ui/DialogDriver.h"
+#include "host/ui/PreferencesDialog.h"
+#include "ImportSummary.h"
 
 #ifndef PLEXA_VERSION
 #define PLEXA_VERSION "0.0.0"
@@ -47,6 +51,8 @@ const char* kUsage =
     "  show DOC.json --out DIR  draw the page proofs of a saved document\n"
     "  run SCRIPT      run a script of the host (a JSON array of steps), printing each reply\n"
     "  action ID       perform a plug-in's menu action (IDs listed by 'plexa plugins')\n"
+    "  preferences     open the Preferences dialog (the plug-ins' panels, such as the\n"
+    "                  preference sets)\n"
     "\n"
     "Global options (before the command):\n"
     "  --plugins DIR   the folder of the plug-ins (*.so with their .resources.json); default:\n"
@@ -66,6 +72,11 @@ const char* kUsage =
     "                  FF the front document (--front, or --into when given), else only the\n"
     "                  document of --into. Without --into a scripted import always makes a\n"
     "                  new document\n"
+    "  --network-settings FILE  the network drives, shares and file server that the network\n"
+    "                  paths of placed files resolve through, and the local folders that\n"
+    "                  Windows paths stand for on this machine (a JSON file, see the README);\n"
+    "                  default: none. A file that cannot be read or is not valid is an error\n"
+    "                  (exit 64)\n"
     "  --answers FILE  answers for the dialogs, alerts and file choosers that the plug-ins\n"
     "                  show, in order of appearance (docs/answers.md); an answer that cannot\n"
     "                  be applied fails the command (exit 64)\n"
@@ -77,7 +88,9 @@ const char* kUsage =
     "  -h, --help      this text\n"
     "  --version       the program's version\n"
     "\n"
-    "Exit codes: 0 done, 1 failed, 2 declined (import), 64 a bad command line or answers file.\n";
+    "Exit codes: 0 done, 1 failed, 2 declined (import), 3 done with warnings (import: records\n"
+    "left unread, or the records ended at an unknown record tag), 64 a bad command line or\n"
+    "answers file.\n";
 
 const char* kPluginsHelp =
     "usage: plexa plugins\n"
@@ -91,6 +104,13 @@ const char* kActionHelp =
     "like any other (--answers, --interactive, else by default). Exits 0 when the action\n"
     "was performed, 1 when its component cannot be made, 64 for an ID no plug-in declares.\n";
 
+const char* kPreferencesHelp =
+    "usage: plexa preferences\n"
+    "Opens the host's Preferences dialog with the plug-ins' panels. Answer it with --answers\n"
+    "or --interactive (docs/answers.md); OK saves the changed preference sets in the\n"
+    "workspace. Without either, the dialog is shown on standard output and closed with\n"
+    "Cancel: nothing changes. Exits 0 when the dialog was shown, 1 when it cannot be opened.\n";
+
 const char* kProbeHelp =
     "usage: plexa probe FILE...\n"
     "For each file and each import provider, one line:\n"
@@ -102,7 +122,12 @@ const char* kImportHelp =
     "Opens FILE through the import service: every provider probes it and the first that\n"
     "answers 2 imports it. Exits with the import's result: 0 done, 1 failed or refused\n"
     "(also when no provider takes the file or an option cannot be set), 2 declined, 64 a\n"
-    "bad command line. A failed import says why on standard error.\n"
+    "bad command line; 3 done with warnings: the import succeeded but left records of the\n"
+    "file unread (a damaged record ends the records; the ads before it are placed), or the\n"
+    "records ended at an unknown record tag. A failed import says why on standard error,\n"
+    "and after every import standard error gets a summary: pages made, inserted or\n"
+    "overlaid; ads placed, with artwork, with missing artwork (names and paths in the\n"
+    "import log), without artwork; info boxes; folio boxes; records that could not be read.\n"
     "\n"
     "A scripted import (the options set the application's scripted import properties\n"
     "through the host's scripting before the file is opened, as a script would):\n"
@@ -577,10 +602,15 @@ int Import(const std::vector<std::string>& args)
 
     const size_t alertsBefore = host::Alerts::Shown().size();
     UIDRef document;
+    ImportSummary::Clear();
     const int32 result = ImportService::ImportFromStream(stream, &document);
+    // Done with warnings (exit 3): records left unread; the import's own result stays 0.
+    const bool warned = ImportSummary::Print(name);
+    const int done = warned ? 3 : 0;
     if (result != 0) {
         std::string reason = FailureReason(alertsBefore, result);
         if (!host::Answers::Failure().empty() && reason.empty()) reason = host::Answers::Failure();
+        if (reason.empty()) reason = ImportSummary::Failure();
         const std::string what = result == 2 ? "the import was declined" : result == 1 ? "the import failed"
                                                                           : "the import ended with " + std::to_string(result);
         const std::string line = std::string(name) + ": " + what + (reason.empty() ? "" : ": " + reason);
@@ -591,7 +621,7 @@ int Import(const std::vector<std::string>& args)
     IDataBase* db = document.GetDataBase();
     if (!db || !host::Documents::IsOpen(db)) {
         std::fprintf(stderr, "plexa: %s: the import gave no document%s\n", name, out.empty() ? "" : " to save");
-        return out.empty() ? 0 : 1;
+        return out.empty() ? done : 1;
     }
     std::string docName;
     if (InterfacePtr<IDocument> doc{static_cast<IDocument*>(db->Instantiate(db->GetRootUID(), IDocument::kDefaultIID))})
@@ -601,11 +631,36 @@ int Import(const std::vector<std::string>& args)
                      "plexa: %s: imported into the document \"%s\"; nothing was saved (add --out DIR to save it and "
                      "its page proofs)\n",
                      name, docName.c_str());
-        return 0;
+        return done;
     }
     if (!WriteDocument(db, out, SafeFileName(docName, SafeFileName(fs::path(file).stem().string(), "document")), true,
                        opened))
         return 1;
+    return done;
+}
+
+// The host's Preferences dialog; unanswered, it is shown and cancelled.
+int Preferences(const std::vector<std::string>& args, bool answered)
+{
+    if (!args.empty()) {
+        std::fprintf(stderr, "plexa: preferences takes no arguments\n%s", kPreferencesHelp);
+        return 64;
+    }
+    if (!answered)
+        host::DialogDriver::Push([](host::DialogView& d) {
+            std::fputs(d.Describe().c_str(), stdout);
+            d.Press(host::kCancelButton_WidgetID);
+        });
+    bool confirmed = false;
+    if (!host::ui::OpenPreferencesDialog(host::kInvalidWidgetID, &confirmed)) {
+        std::fprintf(stderr, "plexa: the Preferences dialog cannot be opened\n");
+        return 1;
+    }
+    if (confirmed)
+        std::fprintf(stderr, "plexa: the Preferences dialog was closed with OK\n");
+    else
+        std::fprintf(stderr, "plexa: the Preferences dialog was closed with Cancel%s; nothing was changed\n",
+                     answered ? "" : " (neither --answers nor --interactive)");
     return 0;
 }
 
@@ -651,7 +706,7 @@ int main(int argc, char** argv)
     // The global options that take a value, with the value's name.
     const std::pair<const char*, const char*> valued[] = {{"--plugins", "DIR"},  {"--workspace", "FILE"},
                                                           {"--log-dir", "DIR"},  {"--locale", "HEX"},
-                                                          {"--answers", "FILE"}};
+                                                          {"--answers", "FILE"}, {"--network-settings", "FILE"}};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const char* valueName = nullptr;
@@ -672,6 +727,12 @@ int main(int argc, char** argv)
         } else if (rest.empty() && a == "--log-dir") {
             gLogDir = argv[++i];
             HostFolders::SetLogFolder(gLogDir);
+        } else if (rest.empty() && a == "--network-settings") {
+            std::string error;
+            if (!Platform::LoadSettings(IDFile(argv[++i]), &error)) {
+                std::fprintf(stderr, "plexa: --network-settings %s: %s\n", argv[i], error.c_str());
+                return 64;
+            }
         } else if (rest.empty() && a == "--locale") {
             char* end = nullptr;
             const char* text = argv[++i];
@@ -708,6 +769,7 @@ int main(int argc, char** argv)
                        : command == "run"    ? kRunHelp
                        : command == "show"   ? kShowHelp
                        : command == "action" ? kActionHelp
+                       : command == "preferences" ? kPreferencesHelp
                                              : nullptr;
     if (!help) {
         std::fprintf(stderr, "plexa: unknown command '%s'\n\n%s", command.c_str(), kUsage);
@@ -789,6 +851,8 @@ int main(int argc, char** argv)
         status = Show(args);
     else if (command == "action")
         status = Action(args);
+    else if (command == "preferences")
+        status = Preferences(args, interactive || !answersFile.empty());
     else
         status = Import(args);
     HostApp::Shutdown();

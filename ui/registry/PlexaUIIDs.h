@@ -17,9 +17,25 @@ constexpr ImplementationID kImportUIBridgeImpl{0x4443E};
 constexpr ImplementationID kImportAlertDlgObserverImpl{0x15A33C};
 constexpr ImplementationID kWarningDlgControllerImpl{0x15A328};
 constexpr ImplementationID kWarningDlgObserverImpl{0x15A329};
+constexpr ImplementationID kImportPrfDialogControllerImpl{0x15A306};
+constexpr ImplementationID kImportPrfPanelCreatorImpl{0x15A307};
+constexpr ImplementationID kImportPrfDialogObserverImpl{0x15A308};
+constexpr ImplementationID kPrfDialogEventHandlerImpl{0x15A316};
+constexpr ImplementationID kImportStaticEventHImpl{0x15A324};
+constexpr ImplementationID kPrefSetTabDialogCreatorImpl{0x15A30C};
+constexpr ImplementationID kPrefSetTabDialogControllerImpl{0x15A30D};
+constexpr ImplementationID kGenericPrefSetControllerImpl{0x15A30E};
+constexpr ImplementationID kPSInfoBoxPanelCreatorImpl{0x15A310};
+constexpr ImplementationID kFieldTreeViewHierarchyAdapterImpl{0x15A317};
+constexpr ImplementationID kFieldTreeViewWidgetMgrImpl{0x15A318};
+constexpr ImplementationID kFieldTreeNodeEHImpl{0x15A319};
+
+// Classes
+constexpr ClassID kPrefSetTabDialogCreatorBoss{0x15A30C};  // provider of the dialog-creator service
 
 // Interfaces of the plug-in's own
 constexpr PMIID IID_IMODEANSWER{0x15A30A};  // integer data on the session: the mode question's answer
+constexpr PMIID IID_ISHADOWEDEVENTHANDLER{0x15A304};  // a row check box's standard event handler
 
 // Dialog resources
 constexpr RsrcID kKLVImportDialogRsrcID{5002};
@@ -27,6 +43,35 @@ constexpr RsrcID kNRCImportDialogRsrcID{4361};
 constexpr RsrcID kModeQuestionDialogRsrcID{6509};
 constexpr RsrcID kWarningDialogRsrcID{7500};
 constexpr RsrcID kAboutDialogRsrcID{7000};
+constexpr RsrcID kPrefsPanelRsrcID{6000};
+constexpr RsrcID kPrefSetTabDialogRsrcID{4180};
+constexpr RsrcID kPrefSetPanelListRsrcID{4321};
+constexpr RsrcID kInfoBoxPanelRsrcID{4240};
+constexpr RsrcID kFieldTreeRowRsrcID{4341};
+
+// Widgets of the Preferences panel
+constexpr WidgetID kPrefsPanelWidgetID{0x15A30D};
+constexpr WidgetID kPrefSetListBoxWidgetID{0x15A30F};
+constexpr WidgetID kPrefSetRowNameWidgetID{0x15A314};
+constexpr WidgetID kPrefSetRowKindWidgetID{0x15A348};
+constexpr WidgetID kNewDisplaySetButtonWidgetID{0x15A310};
+constexpr WidgetID kNewClassifiedSetButtonWidgetID{0x15A346};
+constexpr WidgetID kEditSetButtonWidgetID{0x15A311};
+constexpr WidgetID kDuplicateSetButtonWidgetID{0x15A312};
+constexpr WidgetID kDeleteSetButtonWidgetID{0x15A313};
+
+// Widgets of the preference-set tab dialog and its panels
+constexpr WidgetID kSetNameWidgetID{0x15A316};
+constexpr WidgetID kTabPanelSwitcherWidgetID{0x15A315};
+constexpr WidgetID kDocumentListAWidgetID{0x15A326};
+constexpr WidgetID kDocumentListBWidgetID{0x15A327};
+constexpr WidgetID kFieldTreeWidgetID{0x15A340};
+constexpr WidgetID kFieldRowNameWidgetID{0x15A388};
+constexpr WidgetID kFieldRowCheckWidgetID{0x15A341};
+constexpr WidgetID kFieldRowWidgetType{0x15A345};
+
+// Node type of the info-field tree
+constexpr uint32 kFieldNodeType = 0x15A312;
 
 // Widgets of the import dialog for display ads
 constexpr WidgetID kAllPagesRadioWidgetID{0x15A367};

@@ -2,9 +2,58 @@
 
 #include "host/sdk/PlugIn.h"
 
+// The registration functions of the plug-in's classes (PLEXAUI_REGISTER_IMPLEMENTATION).
+void RegisterEntryOfCKLVImportDialogController();
+void RegisterEntryOfCKLVImportDialogObserver();
+void RegisterEntryOfCFieldTreeNodeEH();
+void RegisterEntryOfCFieldTreeViewWidgetMgr();
+void RegisterEntryOfCFieldTreeViewHierarchyAdapter();
+void RegisterEntryOfCGenericPrefSetController();
+void RegisterEntryOfCImportPrfDialogController();
+void RegisterEntryOfCPrfDialogEventHandler();
+void RegisterEntryOfCImportPrfDialogObserver();
+void RegisterEntryOfCImportPrfPanelCreator();
+void RegisterEntryOfCPSInfoBoxPanelCreatorImpl();
+void RegisterEntryOfCPrefSetTabDialogCreator();
+void RegisterEntryOfCPrefSetTabDialogController();
+void RegisterEntryOfImportAlertDlgObserver();
+void RegisterEntryOfImportStaticEventH();
+void RegisterEntryOfCWarningDlgController();
+void RegisterEntryOfCWarningDlgObserver();
+void RegisterEntryOfImportUIBridge();
+
 namespace {
 ImplementationEntry* gUIEntryList = nullptr;  // zero-initialised before any initialiser runs
 PlugIn gUIPlugIn(&gUIEntryList);
+
+// The registration table: the classes in the order they register, the bridge last. Each
+// pushes its entry on the front, so the list holds them last first.
+void (*const kRegistrationTable[])() = {
+    &RegisterEntryOfCKLVImportDialogController,
+    &RegisterEntryOfCKLVImportDialogObserver,
+    &RegisterEntryOfCFieldTreeNodeEH,
+    &RegisterEntryOfCFieldTreeViewWidgetMgr,
+    &RegisterEntryOfCFieldTreeViewHierarchyAdapter,
+    &RegisterEntryOfCGenericPrefSetController,
+    &RegisterEntryOfCImportPrfDialogController,
+    &RegisterEntryOfCPrfDialogEventHandler,
+    &RegisterEntryOfCImportPrfDialogObserver,
+    &RegisterEntryOfCImportPrfPanelCreator,
+    &RegisterEntryOfCPSInfoBoxPanelCreatorImpl,
+    &RegisterEntryOfCPrefSetTabDialogCreator,
+    &RegisterEntryOfCPrefSetTabDialogController,
+    &RegisterEntryOfImportAlertDlgObserver,
+    &RegisterEntryOfImportStaticEventH,
+    &RegisterEntryOfCWarningDlgController,
+    &RegisterEntryOfCWarningDlgObserver,
+    &RegisterEntryOfImportUIBridge,
+};
+
+// Runs at load, after gUIEntryList and gUIPlugIn (defined above in this file).
+[[maybe_unused]] const bool gRegistered = [] {
+    for (auto registerEntry : kRegistrationTable) registerEntry();
+    return true;
+}();
 }  // namespace
 
 ImplementationEntry* RegisterUIImplementation(ImplementationEntry* entry, int32 implementationID,

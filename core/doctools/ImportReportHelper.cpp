@@ -1,0 +1,29 @@
+#include "core/doctools/ImportReportHelper.h"
+
+#include "host/app/Session.h"
+#include "core/doctools/ImportLog.h"
+
+#include <string>
+
+namespace {
+InterfacePtr<IImportReport> QueryReport()
+{
+    ISession* session = GetExecutionContextSession();
+    return InterfacePtr<IImportReport>(session, IImportReport::kDefaultIID);
+}
+}  // namespace
+
+namespace ImportReportHelper {
+
+void Add(IImportReport::Count count, int32 n)
+{
+    if (InterfacePtr<IImportReport> report = QueryReport()) report->Add(count, n);
+}
+
+void Fail(const char* reason)
+{
+    WriteImportLog((std::string("The import failed: ") + reason + ".\n").c_str());
+    if (InterfacePtr<IImportReport> report = QueryReport()) report->SetFailure(reason);
+}
+
+}  // namespace ImportReportHelper

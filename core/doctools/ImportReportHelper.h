@@ -1,0 +1,18 @@
+#pragma once
+
+// The importer's side of the host's import report (IImportReport on the session, which the
+// command-line host offers): counts are added when the session has the report,
+// and nothing happens on a host without it.
+
+#include "host/app/ImportReport.h"
+
+namespace ImportReportHelper {
+
+// Adds n to one of IImportReport's counts.
+void Add(IImportReport::Count count, int32 n = 1);
+
+// Says why the import is about to end without a document (the first reason counts); also
+// written to the import log.
+void Fail(const char* reason);
+
+}  // namespace ImportReportHelper

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the last import did, kept on the session (host-private IID_IIMPORTREPORT) for the
+// command-line host: an importer that knows the interface adds its counts, the host
+// clears it before an import and prints a summary from it afterwards. A plug-in must work
+// on a host without it.
+
+#include "host/base/HostAPI.h"
+#include "host/objmodel/HostIDs.h"
+#include "host/objmodel/IPMUnknown.h"
+
+#include <string>
+
+class IImportReport : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = host::IID_IIMPORTREPORT;
+
+    enum Count : int32 {
+        kPagesMade,       // pages of a new document
+        kPagesInserted,   // pages inserted into the target
+        kPagesOverlaid,   // pages of the target laid over
+        kAdsPlaced,       // ads placed on a page, each of the three below
+        kAdsWithArtwork,
+        kAdsMissingArtwork,
+        kAdsWithoutArtwork,
+        kInfoBoxes,
+        kFolioBoxes,
+        kRecordsUnread,   // records the file counts that were not read
+        kUnknownTags,     // 1 when the records ended at a tag that is not a record's
+        kCountKinds
+    };
+
+    virtual void Clear() = 0;
+    virtual void Add(int32 count, int32 n) = 0;
+    // 0 for a count outside the kinds.
+    virtual int32 Get(int32 count) const = 0;
+    // Why the import ended without a document, in words, when no alert said it; the first
+    // reason given counts, empty when none was given.
+    virtual void SetFailure(const std::string& reason) = 0;
+    virtual std::string GetFailure() const = 0;
+};
+
+class IObjectModel;
+namespace host {
+void RegisterImportReportClasses(IObjectModel* om);
+}  // namespace host

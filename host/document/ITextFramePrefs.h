@@ -1,0 +1,19 @@
+#pragma once
+
+// The settings of a text frame that a style gives it: vertical justification (set with
+// kVerticalJustificationCmdBoss, integer data IID_IINTDATA_VERTICALJUSTIFICATION: 0 top,
+// 1 centre, 2 bottom; item list: text frames) and four option flags.
+
+#include "host/document/DocTypes.h"
+#include "host/objmodel/ObjectModel.h"
+
+// On every page item; only text frames keep the flags (false elsewhere).
+class ITextFramePrefs : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = host::IID_ITEXTFRAMEPREFS;
+    static constexpr int32 kOptionCount = 4;
+    // Option 0 to 3; false for another option or an item that is no text frame.
+    virtual bool16 SetOption(int32 option, bool16 on) = 0;
+    virtual bool16 GetOption(int32 option) const = 0;
+    virtual int32 GetVerticalJustification() const = 0;
+};

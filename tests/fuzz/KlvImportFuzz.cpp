@@ -1,0 +1,59 @@
+// Fuzz entry point of the whole KLV import: any bytes, imported as a "klv" file by a scripted
+// import into a new document in memory, with a display set that turns on the import layers,
+// info boxes, groups, margin text frames and folio boxes. Nothing is written: the document
+// is closed after each input and the import log has no folder to go to.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/prefs/IKLVImportPrefs.h"
+#include "core/prefs/IKLVPrefSet.h"
+#include "core/scripting/ScriptedImportProperties.h"
+#include "host/app/HostApp.h"
+#include "host/app/HostFolders.h"
+#include "host/app/ImportService.h"
+#include "host/app/Session.h"
+#include "host/document/Documents.h"
+#include "host/files/StreamUtil.h"
+
+extern "C" PlugIn* GetPlugIn();
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    HostApp::Startup();
+    HostFolders::SetLogFolder("/nonexistent/plexa-fuzz");
+    std::string error;
+    HostApp::LoadLinkedPlugin(&GetPlugIn, PLEXA_RESOURCES_DIR "/Plexa.resources.json", &error);
+    HostApp::StartSession();
+    InterfacePtr<IWorkspace> workspace(GetExecutionContextSession()->QueryWorkspace());
+    InterfacePtr<IKLVImportPrefs> prefs(workspace, plexa::IID_IKLVIMPORTPREFS);
+    if (prefs) {
+        const int32 index = prefs->AddNewPrefSet(IKLVImportPrefs::kDisplayAdSet);
+        if (IKLVPrefSet* set = prefs->GetSet(index)) {
+            set->SetUseAdLayer(kTrue);
+            set->SetUseInfoboxLayer(kTrue);
+            set->SetUseFolioLayer(kTrue);
+            set->SetInfoBoxForLinked(kTrue);
+            set->SetInfoBoxForUnlinked(kTrue);
+            set->SetGroupInfoBox(1);
+            set->SetMarginTextFrames(1);
+            set->SetPlacePageLabels(kTrue);
+        }
+        prefs->SetDisplaySetIndex(index);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    IDFile file("/fuzz/input.klv");
+    InterfacePtr<IPMStream> stream(
+        StreamUtil::CreateMemoryStreamRead(std::vector<uint8>(data, data + size), &file));
+    if (!stream) return 0;
+    ResetScriptedImportProperties();
+    ScriptedImport::SetShowDialog(kFalse);
+    UIDRef document;
+    ImportService::ImportFromStream(stream, &document);
+    host::CloseAllDocuments();
+    return 0;
+}

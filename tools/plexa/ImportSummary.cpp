@@ -1,0 +1,59 @@
+#include "ImportSummary.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "host/app/HostFolders.h"
+
+#include "host/app/ImportReport.h"
+#include "host/app/Session.h"
+
+namespace {
+
+InterfacePtr<IImportReport> QueryReport()
+{
+    return InterfacePtr<IImportReport>(GetExecutionContextSession(), IImportReport::kDefaultIID);
+}
+
+// Where the import plug-in writes its log: its log folder (--log-dir, else its own folder).
+std::string ImportLogPath()
+{
+    return (std::filesystem::path(HostFolders::GetLogFolder("Plexa").GetPath()) / "QXLogs").string();
+}
+
+}  // namespace
+
+namespace ImportSummary {
+
+std::string Failure()
+{
+    InterfacePtr<IImportReport> report = QueryReport();
+    return report ? report->GetFailure() : std::string();
+}
+
+void Clear()
+{
+    if (InterfacePtr<IImportReport> report = QueryReport()) report->Clear();
+}
+
+bool Print(const char* name)
+{
+    InterfacePtr<IImportReport> report = QueryReport();
+    if (!report) return false;
+    auto n = [&report](IImportReport::Count c) { return report->Get(c); };
+    std::fprintf(stderr, "plexa: %s: summary of the import:\n", name);
+    std::fprintf(stderr, "  pages: %d made, %d inserted, %d overlaid\n", n(IImportReport::kPagesMade),
+                 n(IImportReport::kPagesInserted), n(IImportReport::kPagesOverlaid));
+    std::fprintf(stderr, "  ads placed: %d (%d with artwork, %d with missing artwork, %d without artwork)\n",
+                 n(IImportReport::kAdsPlaced), n(IImportReport::kAdsWithArtwork), n(IImportReport::kAdsMissingArtwork),
+                 n(IImportReport::kAdsWithoutArtwork));
+    if (n(IImportReport::kAdsMissingArtwork) > 0)
+        std::fprintf(stderr, "    (their names and paths are in the import log, %s)\n", ImportLogPath().c_str());
+    std::fprintf(stderr, "  info boxes: %d\n  folio boxes: %d\n", n(IImportReport::kInfoBoxes),
+                 n(IImportReport::kFolioBoxes));
+    std::fprintf(stderr, "  records that could not be read: %d%s\n", n(IImportReport::kRecordsUnread),
+                 n(IImportReport::kUnknownTags) > 0 ? " (the records ended at an unknown record tag)" : "");
+    return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0;
+}
+
+}  // namespace ImportSummary

@@ -1,0 +1,20 @@
+#pragma once
+
+// The short summary the command-line host prints after every import, from the session's
+// import report (host/app/ImportReport.h).
+
+#include <string>
+
+namespace ImportSummary {
+
+// Empties the session's report: called before an import.
+void Clear();
+
+// Prints the summary of the import of the named file to standard error. True when the import
+// is done with warnings: records left unread, or the records ended at an unknown record tag.
+bool Print(const char* name);
+
+// Why the import ended without a document, as the importer said it; empty when it did not.
+std::string Failure();
+
+}  // namespace ImportSummary
