@@ -199,6 +199,23 @@ TEST_F(ScriptedClassifiedTest, DamagedFilesEndCleanly)
     }
 }
 
+TEST_F(ScriptedClassifiedTest, CancellingKeepsTheItemsPlacedSoFar)
+{
+    int moves = 0;
+    BaseProgressBar::SetPositionObserver([&](BaseProgressBar& bar) {
+        if (++moves == 2) bar.Cancel();
+    });
+    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "One", 30, 40, 130, 140), Item(2, "Two", 30, 40, 130, 140),
+                                       Item(2, "Three", 30, 200, 130, 300)}},
+                               {kHdr, {Item(1, "Header", 30, 300, 130, 340)}}});
+    ASSERT_EQ(ImportNRC(f), 0);
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(Named("One").size(), 1u);
+    EXPECT_EQ(Named("Two").size(), 1u);
+    EXPECT_TRUE(Named("Three").empty()) << "the item read when the cancel was seen is dropped";
+    EXPECT_TRUE(Named("Header").empty()) << "later chunks stop";
+}
+
 TEST_F(ScriptedClassifiedTest, AGridOfNoColumnsOrRowsNeverDivides)
 {
     // Widths in columns and depths in rows of a page without columns and rows: 0, not a crash.
