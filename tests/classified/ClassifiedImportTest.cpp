@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "classified/importer/CNRCImportContext.h"
+#include "classified/placement/CAd.h"
 #include "core/prefs/CKLVFieldInfo.h"
 #include "tests/classified/ClassifiedImportSupport.h"
 #include "tests/core/TestBridge.h"
@@ -240,6 +241,20 @@ TEST_F(ScriptedClassifiedTest, UnknownSetNameFallsBackToTheClassifiedSet)
     EXPECT_EQ(ImportNRC(Issue(1, {{kDAd, {Item(1, "One", 30, 40, 130, 140)}}})), 0);
     ASSERT_EQ(Named("One").size(), 1u);
     EXPECT_EQ(Named("One")[0].layer, "Ads") << "the current classified set's layers";
+}
+
+TEST_F(ScriptedClassifiedTest, SomeProviderImportsPlaceableArtworkOnly)
+{
+    // A chosen file that no provider can import is reported before it is placed.
+    const std::string png = PNG("chosen.png");
+    const std::string text = TempFolder("chosen") + "/notes.png";
+    WriteFile(text, "not a picture");
+    auto importable = [](const std::string& path) {
+        InterfacePtr<IPMStream> s(StreamUtil::CreateFileStreamRead(IDFile(path)));
+        return !CAd::CheckImportableFile(s);
+    };
+    EXPECT_TRUE(importable(png));
+    EXPECT_FALSE(importable(text)) << "a file named like artwork whose header is none";
 }
 
 class InteractiveClassifiedTest : public ClassifiedImportTest {};
