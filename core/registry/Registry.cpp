@@ -13,6 +13,10 @@ void RegisterEntryOfCKLVFileImporter();
 void RegisterEntryOfImportFacade();
 void RegisterEntryOfSetVTRFolioCmd();
 void RegisterEntryOfTarnDocUtils();
+void RegisterEntryOfImportHelper();
+void RegisterEntryOfImportSetScript();
+void RegisterEntryOfImportSetScriptProvider();
+void RegisterEntryOfImportFieldScriptProvider();
 void RegisterEntryOfNRCImportFilter();
 
 namespace {
@@ -32,6 +36,10 @@ void (*const kRegistrationTable[])() = {
     &RegisterEntryOfImportFacade,
     &RegisterEntryOfSetVTRFolioCmd,
     &RegisterEntryOfTarnDocUtils,
+    &RegisterEntryOfImportHelper,
+    &RegisterEntryOfImportSetScript,
+    &RegisterEntryOfImportSetScriptProvider,
+    &RegisterEntryOfImportFieldScriptProvider,
     &RegisterEntryOfNRCImportFilter,
 };
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "host/app/DisplayPrefs.h"
+#include "host/app/WorkspaceStyles.h"
 #include "host/app/HostFolders.h"
 #include "host/app/Resources.h"
 #include "host/app/ServiceRegistry.h"
@@ -136,6 +137,7 @@ void RegisterAppClasses(IObjectModel* om)
     RegisterImportReportClasses(om);
     om->RegisterClass({kWorkspaceBoss, kInvalidClass, "kWorkspaceBoss", kHostPluginID,
                        {{IID_IWORKSPACE, kWorkspaceImpl}, {IID_ISUBJECT, kSubjectImpl}}, {}});
+    RegisterWorkspaceStyleClasses(om);
     om->RegisterClass({kUtilsBoss, kInvalidClass, "kUtilsBoss", kHostPluginID, {}, {}});
 }
 

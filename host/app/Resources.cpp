@@ -9,6 +9,7 @@
 #include "host/scripting/ScriptElementsJSON.h"
 #include "host/text/StringTables.h"
 #include "host/ui/Actions.h"
+#include "host/ui/CustomViews.h"
 #include "host/ui/ViewResources.h"
 
 using nlohmann::json;
@@ -21,6 +22,7 @@ const std::map<std::string, uint32>& HostSymbols()
     static const std::map<std::string, uint32> symbols = {
         {"kInvalidClass", 0},
         {"kSessionBoss", kSessionBoss.Get()},
+        {"kCustomViewWidgetBoss", kCustomViewWidgetBoss.Get()},
         {"kWorkspaceBoss", kWorkspaceBoss.Get()},
         {"kUtilsBoss", kUtilsBoss.Get()},
         {"kPageBoss", kPageBoss.Get()},

@@ -297,6 +297,12 @@ std::vector<WidgetID> DialogView::VisibleWidgets() const
     return out;
 }
 
+std::vector<DrawnText> DialogView::Drawn(WidgetID widget) const
+{
+    IControlView* view = Find(widget);
+    return view && view->IsVisible() ? ui::DrawWidget(view) : std::vector<DrawnText>();
+}
+
 std::string DialogView::Describe() const
 {
     std::string out = "dialog " + std::to_string(ResourceID());
@@ -319,6 +325,7 @@ std::string DialogView::Describe() const
                            : c == kIntEditWidgetBoss      ? "number"
                            : c == kDropDownListWidgetBoss ? "dropdown"
                            : c == kListBoxWidgetBoss      ? "listbox"
+                           : InterfacePtr<ICustomDrawView>(w, IID_ICUSTOMDRAWVIEW) ? "drawn"
                            : InterfacePtr<ITreeViewMgr>(w, IID_ITREEVIEWMGR) ? "tree"
                                                           : "panel";
         std::string line(size_t(depth) * 2, ' ');
@@ -344,6 +351,12 @@ std::string DialogView::Describe() const
                         (int32(i) == sel ? "]" : "");
             if (sel < 0) line += " (none selected)";
         }
+        // Each text a custom-drawn widget draws: "text" (font size, colour r/g/b, at x,y).
+        for (const DrawnText& d : ui::DrawWidget(w))
+            line += " \"" + d.text + "\" (" + d.font + " " + PMString::AsNumber(d.size).GetUTF8String() + ", colour " +
+                    PMString::AsNumber(d.red).GetUTF8String() + "/" + PMString::AsNumber(d.green).GetUTF8String() + "/" +
+                    PMString::AsNumber(d.blue).GetUTF8String() + ", at " + PMString::AsNumber(d.at.X()).GetUTF8String() +
+                    "," + PMString::AsNumber(d.at.Y()).GetUTF8String() + ")";
         std::string rowLines;
         if (c == kListBoxWidgetBoss) {
             InterfacePtr<IListControlData> rows(w, IID_ILISTCONTROLDATA);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/base/HostAPI.h"
+#include "host/ui/CustomViews.h"
 #include "host/ui/Dialogs.h"
 
 namespace host {
@@ -44,6 +45,8 @@ public:
     bool IsVisible(WidgetID widget) const;      // the widget and every panel above it
     bool IsEnabled(WidgetID widget) const;
     PMRect Frame(WidgetID widget) const;
+    // What a custom-drawn widget draws (host/ui/CustomViews.h); nothing for other widgets.
+    std::vector<DrawnText> Drawn(WidgetID widget) const;
     WidgetID Focus() const;
     // The button that accepts the dialog when nobody answers; 0 when it has none.
     WidgetID DefaultButton() const;

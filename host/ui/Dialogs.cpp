@@ -8,6 +8,7 @@
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/ui/Actions.h"
+#include "host/ui/CustomViews.h"
 #include "host/ui/DialogCreators.h"
 #include "host/ui/DialogDriver.h"
 #include "host/ui/PreferencesDialog.h"
@@ -38,6 +39,7 @@ ClassID WidgetClass(WidgetKind kind)
     case WidgetKind::kGroup: return kGroupPanelWidgetBoss;
     case WidgetKind::kPanel: return kPanelBoss;
     case WidgetKind::kTreeView: return kTreeViewWidgetBoss;
+    case WidgetKind::kCustom: return kCustomViewWidgetBoss;
     }
     return kInvalidClass;
 }

@@ -23,6 +23,7 @@ const std::map<std::string, WidgetKind>& Kinds()
         {"numberfield", WidgetKind::kNumberField}, {"dropdown", WidgetKind::kDropDown},
         {"listbox", WidgetKind::kListBox},      {"group", WidgetKind::kGroup},
         {"panel", WidgetKind::kPanel},          {"treeview", WidgetKind::kTreeView},
+        {"custom", WidgetKind::kCustom},
     };
     return kinds;
 }

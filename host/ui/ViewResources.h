@@ -18,7 +18,7 @@ namespace host::ui {
 
 enum class WidgetKind {
     kStaticText, kButton, kCheckBox, kRadioButton, kCluster, kTextField, kNumberField,
-    kDropDown, kListBox, kGroup, kPanel, kTreeView
+    kDropDown, kListBox, kGroup, kPanel, kTreeView, kCustom
 };
 
 struct WidgetDef {

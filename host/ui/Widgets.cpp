@@ -8,6 +8,7 @@
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/ui/Dialogs.h"
+#include "host/ui/CustomViews.h"
 #include "host/ui/EventHandlers.h"
 #include "host/ui/PanelSwitcher.h"
 #include "host/ui/TreeView.h"
@@ -511,6 +512,7 @@ void RegisterWidgetClasses(IObjectModel* om)
     RegisterTreeViewClasses(om);
     RegisterPanelSwitcherImpl(om);
     RegisterEventHandlerImpls(om);
+    RegisterCustomViewClasses(om);
 }
 
 }  // namespace host::ui

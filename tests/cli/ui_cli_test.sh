@@ -81,4 +81,24 @@ contains "the edited set" 'row 0 0x15A314 "City" 0x15A348 "KLV"' "$out"
 contains "the duplicate stays" 'row 1 0x15A314 "City copy" 0x15A348 "KLV"' "$out"
 check "the classified set was deleted" "" "$(grep -o 'Small Ads' <<<"$out")"
 
+# A panel's option edited in the tab dialog reaches the workspace; a script reads it back.
+printf '[{"dialog": 1596, "actions": [{"set": {"0x15A30F": [0]}}, {"press": "0x15A311"}], "press": "OK"},
+  {"dialog": 4180, "actions": [{"set": {"0x15A300": 1}}, {"set": {"0x15A31C": "on"}}], "press": "OK"}]\n' >"$work/panel.json"
+prefs --answers "$work/panel.json" preferences >/dev/null 2>"$work/panel.err"
+printf '[{"target": [["import set", 1]], "property": "margin text frames"}]\n' >"$work/read-panel.json"
+check "the General panel's option is stored" '1: true' "$(prefs run "$work/read-panel.json" 2>/dev/null)"
+
+# The menu actions: the about box and the Preferences dialog at the preference-set panel.
+contains "plugins lists the about action" '0x15A300 "About Plexa..."' "$(run plugins)"
+printf '[{"dialog": 7000, "actions": [{"click": "0x15A3D4"}, {"click": "0x15A3D1"}]}]\n' >"$work/about.json"
+err=$(run --answers "$work/about.json" action 0x15A300 2>&1); rc=$?
+check "the about action exits 0" 0 "$rc"
+contains "the author line hands over the address, never launched" \
+  "host: web address to open: https://www.example.com/plexa/ (not launched)" "$err"
+err=$(printf 'close\n' | run --interactive action 0x15A300 2>&1)
+contains "the terminal shows the drawn version line" '0x15A3D1 drawn "Version 21.1" (Verdana 10' "$err"
+err=$(run action 0x15A302 2>&1); rc=$?
+check "the preferences action exits 0" 0 "$rc"
+contains "it opens the Preferences dialog" "dialog 1596" "$err"
+
 finish

@@ -370,7 +370,7 @@ TEST(PrefSet, DefaultFieldTables)
             EXPECT_NE(Utf8(f->Name), row.key) << "the string table has " << row.key;
             EXPECT_EQ(f->Enabled != 0, row.on) << k.what << " " << row.code;
             EXPECT_EQ(Utf8(f->AuxString), "0");
-            EXPECT_EQ(f->ScriptObject, nullptr) << "no script objects without the scripting of sets";
+            EXPECT_NE(f->ScriptObject, nullptr) << "each entry has its script object";
         }
     }
 }
@@ -666,6 +666,7 @@ TEST(PrefSet, EntryScriptObjectsComeFromTheScriptingHooks)
         [](IPMUnknown*) { ++FakeScriptObject::retyped; },
         [](IPMUnknown*, IPMUnknown*, int32) { ++FakeScriptObject::attached; },
     };
+    const CKLVFieldScriptHooks* installed = CKLVFieldScriptHooks::Installed();
     CKLVFieldScriptHooks::Install(&hooks);
     {
         Set s = NewSet();
@@ -680,11 +681,11 @@ TEST(PrefSet, EntryScriptObjectsComeFromTheScriptingHooks)
         changed.Enabled = kFalse;
         s->AddOrUpdateField(&changed);
         EXPECT_EQ(FakeScriptObject::retyped, 1);
-        EXPECT_EQ(FakeScriptObject::attached, 0) << "a set without a script object attaches nothing";
+        EXPECT_EQ(FakeScriptObject::attached, 62) << "each entry is attached to its set's script object";
         s->RemoveFieldByCode(Code("pnam"));
         EXPECT_EQ(FakeScriptObject::live, 62);  // 30 + 31 + the local copy
     }
-    CKLVFieldScriptHooks::Install(nullptr);
+    CKLVFieldScriptHooks::Install(installed);
     EXPECT_EQ(FakeScriptObject::live, 0);
 }
 

@@ -53,7 +53,8 @@ TEST_F(BridgeTest, AnAcceptedImportDialogHandsBackACopyOfTheCurrentSet)
     EXPECT_EQ(ImportDialog(set), 0);
     ASSERT_TRUE(set);
     EXPECT_NE(set.get(), old);
-    EXPECT_EQ(GetObjectModelInstance()->LiveBossCount(), live);
+    // The copy's field entries have a script object each.
+    EXPECT_EQ(GetObjectModelInstance()->LiveBossCount(), live + set->GetFieldCount());
     PMString name;
     set->GetName(name);
     EXPECT_EQ(name, PMString("Other"));

@@ -19,7 +19,11 @@ TEST(UIRegistry, EntriesComeInTheOrderOfTheRegistrationTable)
         kImportPrfDialogControllerImpl, kPrfDialogEventHandlerImpl,         kImportPrfDialogObserverImpl,
         kImportPrfPanelCreatorImpl,     kPSInfoBoxPanelCreatorImpl,         kPrefSetTabDialogCreatorImpl,
         kPrefSetTabDialogControllerImpl, kImportAlertDlgObserverImpl,       kImportStaticEventHImpl,
-        kWarningDlgControllerImpl,      kWarningDlgObserverImpl,            kImportUIBridgeImpl};
+        kWarningDlgControllerImpl,      kWarningDlgObserverImpl,            kPSGeneralPanelCreatorImpl,
+        kPSImportPanelCreatorImpl,      kPSItemPanelCreatorImpl,            kPSLayersPanelCreatorImpl,
+        kPSGeneralPanelObserverImpl,    kPSImportPanelObserverImpl,         kPSInfoBoxPanelObserverImpl,
+        kPSItemPanelObserverImpl,       kPSLayersPanelObserverImpl,         kImportActionComponentImpl,
+        kImportAboutCustomViewImpl,     kAboutDialogEventHandlerImpl,       kImportUIBridgeImpl};
     ASSERT_EQ(order.size(), std::size(expected));
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], int32(expected[i].Get())) << i;
 }

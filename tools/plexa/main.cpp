@@ -227,6 +227,16 @@ int Action(const std::vector<std::string>& args)
         std::fprintf(stderr, "plexa: action %s: its component cannot be made\n", Hex(uint32(id)).c_str());
         return 1;
     }
+    // A modeless dialog that the action opened (the about box) is answered now.
+    InterfacePtr<IApplication> app(GetExecutionContextSession(), host::IID_IAPPLICATION);
+    InterfacePtr<IDialogMgr> dialogs(app ? app->QueryDialogMgr() : nullptr);
+    std::vector<InterfacePtr<IDialog>> open;
+    for (IDialog* d : dialogs ? dialogs->GetOpenDialogs() : std::vector<IDialog*>()) {
+        d->AddRef();
+        open.emplace_back(d);
+    }
+    for (auto& d : open)
+        if (d->IsOpen()) d->WaitForDialog();
     return 0;
 }
 
@@ -672,6 +682,8 @@ int Run(const std::vector<std::string>& args)
     }
     ScriptFile::Outcome outcome = ScriptFile::RunFile(args[0]);
     for (const auto& line : outcome.replies) std::printf("%s\n", line.c_str());
+    if (IDataBase* ws = HostApp::GetWorkspaceDataBase(); ws && ws->IsModified())
+        std::fprintf(stderr, "plexa: the script changed the preference sets of the workspace\n");
     if (outcome.ok) return 0;
     std::fprintf(stderr, "plexa: %s: %s\n", args[0].c_str(), outcome.error.c_str());
     return 1;

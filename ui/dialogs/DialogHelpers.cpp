@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogHelpers.h"
 
+#include "host/app/WorkspaceStyles.h"
 #include "host/document/DocUtils.h"
 #include "host/document/IDocument.h"
 #include "host/document/IText.h"
@@ -170,7 +171,13 @@ void FillParagraphStyleList(IPanelControlData* panel)
     // The styles of the active workspace: the front document's.
     Utils<ILayoutUtils> layout;
     InterfacePtr<IDocument> doc(layout ? QueryDocument(layout->GetFrontDocument()) : nullptr);
-    if (!doc) return;
+    if (!doc) {
+        // No document: the session workspace's own styles.
+        const auto names = host::WorkspaceStyles::Names(host::WorkspaceStyles::Kind::kParagraphStyles);
+        for (size_t i = 1; i < names.size(); ++i) dd.rows->AddString(names[i]);
+        if (names.size() > 1 && dd.selection) dd.selection->Select(0, kTrue, kFalse);
+        return;
+    }
     const UIDRef ws = doc->GetDocWorkSpace();
     IDataBase* db = ws.GetDataBase();
     InterfacePtr<IStyleGroupManager> styles(

@@ -7,6 +7,7 @@
 #include "host/app/Alerts.h"
 #include "ui/dialogs/DialogHelpers.h"
 #include "ui/prefsets/FieldTree.h"
+#include "ui/prefsets/PrefSetPanelFields.h"
 #include "ui/prefsets/PrefSetEditState.h"
 #include "ui/registry/PlexaUIIDs.h"
 #include "ui/registry/UIRegistry.h"
@@ -36,6 +37,7 @@ public:
             scratch->GetName(name);
             name.SetTranslatable(kFalse);
             SetTextControlData(kSetNameWidgetID, name);
+            FillPanelFields(*this, panel, scratch, (PrefSetEditKind & ~0x2) != 0, fLists);
             RebuildFieldTree(panel);
         }
         SetInitialized(kTrue);
@@ -65,7 +67,7 @@ public:
         if (scratch && EditedPrefSet) {
             PMString name = GetTextControlData(kSetNameWidgetID);
             scratch->SetName(name);
-            ApplyFieldTreeChecks(GetPanelControlData(), scratch);
+            ApplyPanelFields(*this, GetPanelControlData(), scratch, fLists);
             EditedPrefSet->CopyFrom(scratch);
             PrefSetEditResult = 0;  // applied only once the set was written back
         }
@@ -73,6 +75,8 @@ public:
     }
 
 private:
+    PrefSetListState fLists;
+
     WidgetID Refuse(const char* key)
     {
         CAlert::ErrorAlert(PMString(key));

@@ -29,6 +29,18 @@ constexpr ImplementationID kPSInfoBoxPanelCreatorImpl{0x15A310};
 constexpr ImplementationID kFieldTreeViewHierarchyAdapterImpl{0x15A317};
 constexpr ImplementationID kFieldTreeViewWidgetMgrImpl{0x15A318};
 constexpr ImplementationID kFieldTreeNodeEHImpl{0x15A319};
+constexpr ImplementationID kImportActionComponentImpl{0x15A305};
+constexpr ImplementationID kPSGeneralPanelCreatorImpl{0x15A30F};
+constexpr ImplementationID kPSImportPanelCreatorImpl{0x15A335};
+constexpr ImplementationID kPSItemPanelCreatorImpl{0x15A339};
+constexpr ImplementationID kPSLayersPanelCreatorImpl{0x15A312};
+constexpr ImplementationID kPSGeneralPanelObserverImpl{0x15A321};
+constexpr ImplementationID kPSImportPanelObserverImpl{0x15A336};
+constexpr ImplementationID kPSInfoBoxPanelObserverImpl{0x15A311};
+constexpr ImplementationID kPSItemPanelObserverImpl{0x15A33A};
+constexpr ImplementationID kPSLayersPanelObserverImpl{0x15A313};
+constexpr ImplementationID kImportAboutCustomViewImpl{0x15A343};
+constexpr ImplementationID kAboutDialogEventHandlerImpl{0x15A315};
 
 // Classes
 constexpr ClassID kPrefSetTabDialogCreatorBoss{0x15A30C};  // provider of the dialog-creator service
@@ -36,6 +48,15 @@ constexpr ClassID kPrefSetTabDialogCreatorBoss{0x15A30C};  // provider of the di
 // Interfaces of the plug-in's own
 constexpr PMIID IID_IMODEANSWER{0x15A30A};  // integer data on the session: the mode question's answer
 constexpr PMIID IID_ISHADOWEDEVENTHANDLER{0x15A304};  // a row check box's standard event handler
+constexpr PMIID IID_IABOUTSHADOWEDHANDLER{0x15A303};  // the about box's standard event handler
+
+// Menu actions
+constexpr ActionID kAboutActionID{0x15A300};
+constexpr ActionID kPreferencesActionID{0x15A302};
+
+// The about box's custom-drawn lines
+constexpr WidgetID kAboutVersionWidgetID{0x15A3D1};
+constexpr WidgetID kAboutAuthorWidgetID{0x15A3D4};
 
 // Dialog resources
 constexpr RsrcID kKLVImportDialogRsrcID{5002};

@@ -20,6 +20,18 @@ void RegisterEntryOfImportAlertDlgObserver();
 void RegisterEntryOfImportStaticEventH();
 void RegisterEntryOfCWarningDlgController();
 void RegisterEntryOfCWarningDlgObserver();
+void RegisterEntryOfCPSGeneralPanelCreatorImpl();
+void RegisterEntryOfCPSImportPanelCreatorImpl();
+void RegisterEntryOfCPSItemPanelCreatorImpl();
+void RegisterEntryOfCPSLayersPanelCreatorImpl();
+void RegisterEntryOfCPSGeneralPanelObserver();
+void RegisterEntryOfCPSImportPanelObserver();
+void RegisterEntryOfCPSInfoBoxPanelObserver();
+void RegisterEntryOfCPSItemPanelObserver();
+void RegisterEntryOfCPSLayersPanelObserver();
+void RegisterEntryOfImportActionComponent();
+void RegisterEntryOfImportAboutCustomView();
+void RegisterEntryOfAboutDialogEventHandler();
 void RegisterEntryOfImportUIBridge();
 
 namespace {
@@ -46,6 +58,18 @@ void (*const kRegistrationTable[])() = {
     &RegisterEntryOfImportStaticEventH,
     &RegisterEntryOfCWarningDlgController,
     &RegisterEntryOfCWarningDlgObserver,
+    &RegisterEntryOfCPSGeneralPanelCreatorImpl,
+    &RegisterEntryOfCPSImportPanelCreatorImpl,
+    &RegisterEntryOfCPSItemPanelCreatorImpl,
+    &RegisterEntryOfCPSLayersPanelCreatorImpl,
+    &RegisterEntryOfCPSGeneralPanelObserver,
+    &RegisterEntryOfCPSImportPanelObserver,
+    &RegisterEntryOfCPSInfoBoxPanelObserver,
+    &RegisterEntryOfCPSItemPanelObserver,
+    &RegisterEntryOfCPSLayersPanelObserver,
+    &RegisterEntryOfImportActionComponent,
+    &RegisterEntryOfImportAboutCustomView,
+    &RegisterEntryOfAboutDialogEventHandler,
     &RegisterEntryOfImportUIBridge,
 };
 
