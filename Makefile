@@ -1,4 +1,5 @@
-# make run   installs what is missing, builds into build/ and imports the sample newspaper into out/
+# make run   installs what is missing, builds into build/ and imports the sample newspaper and
+#            the sample classified issue into out/
 # make test  the same set-up, then a sanitized build in build-asan/ and every test with ctest
 # make bench the benchmarks in the optimised build/ (BENCH_FLAGS: e.g. --sizes 2500 or
 #            --benchmark_repetitions=3)
@@ -7,6 +8,7 @@ JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 # The sample newspaper and its workspace are written into build/samples/ by the build.
 SAMPLE := build/samples/newspaper.klv
+CLASSIFIEDS := build/samples/classifieds.nrc
 OUT ?= out
 
 .PHONY: deps build build-asan run test bench fuzz clean
@@ -23,8 +25,9 @@ build-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPLEXA_SANITIZE=ON -DPLEXA_BENCH_PROGRAM=$(CURDIR)/build/bin/plexa_bench
 	cmake --build build-asan -j $(JOBS)
 
-# A scripted import of the City edition with the sample workspace's "Newspaper" set. The
-# workspace is copied first, so that the generated one never changes.
+# A scripted import of the City edition with the sample workspace's "Newspaper" set, then of
+# the classified issue with its "Classifieds" set. The workspace is copied first, so that the
+# generated one never changes.
 run: build
 	@mkdir -p $(OUT)
 	@cp build/samples/workspace.plxws $(OUT)/workspace.plxws
@@ -34,6 +37,11 @@ run: build
 	@echo "The City edition of the sample newspaper is in $(OUT)/:"
 	@echo "  document: $(OUT)/newspaper.klv - City.json"
 	@echo "  proofs:   $(OUT)/newspaper.klv - City-spread-1.svg ... (one SVG per spread)"
+	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Classifieds --out $(OUT) $(CLASSIFIEDS)
+	@echo
+	@echo "The sample classified issue is in $(OUT)/:"
+	@echo "  document: $(OUT)/classifieds.nrc.json"
+	@echo "  proofs:   $(OUT)/classifieds.nrc-spread-1.svg ... (one SVG per spread)"
 
 test: build build-asan
 	cd build-asan && \

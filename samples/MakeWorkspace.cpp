@@ -60,6 +60,29 @@ void SetUpNewspaper(IKLVPrefSet* set)
     set->SetFieldEnabled(int32(FourCC("pCF4")), kTrue);
 }
 
+// The classified section: liners and section heads in text frames on the ad layer, display
+// ads with info boxes that print name, size and customer, page D4 as one composite.
+void SetUpClassifieds(IKLVPrefSet* set)
+{
+    set->SetName(Text("Classifieds"));
+    set->SetPlacePageLabels(kTrue);
+    set->SetPageOption(kTrue);
+    set->SetPromptMissingFiles(0);
+    set->SetImageFitting(0);
+    set->SetUseAdLayer(kTrue);
+    set->SetUseEditorialLayer(kTrue);
+    set->SetUseInfoboxLayer(kTrue);
+    set->SetUseLabelsLayer(kTrue);
+    set->SetLabelsLayerPostAction1(kTrue);
+    set->SetInfoBoxForLinked(kTrue);
+    set->SetInfoBoxForUnlinked(kTrue);
+    set->SetInfoBoxFlagLinked(kTrue);
+    set->SetGroupInfoBox(kFalse);
+    set->SetShowFieldLabels(kTrue);
+    set->SetImportView(1);  // pages with a composite file are placed whole
+    set->SetFieldEnabled(int32(FourCC("pCF4")), kTrue);
+}
+
 bool WriteWorkspace(const std::string& path)
 {
     InterfacePtr<IWorkspace> ws(GetExecutionContextSession()->QueryWorkspace());
@@ -74,6 +97,9 @@ bool WriteWorkspace(const std::string& path)
     if (!set) return false;
     SetUpNewspaper(set);
     list->SetDisplaySetIndex(index);
+    const int32 classified = list->AddNewPrefSet(IKLVImportPrefs::kClassifiedSet);
+    if (IKLVPrefSet* c = list->GetSet(classified)) SetUpClassifieds(c);
+    list->SetClassifiedSetIndex(classified);
     if (CmdUtils::ProcessCommand(cmd) != kSuccess) return false;
     std::string error;
     if (!HostApp::SaveWorkspace(&error)) {

@@ -151,6 +151,7 @@ int32 CIssue::ReadHeader(IPMStream* stream)
         }
         if (!in.SeekTo(bodyEnd)) return -1;
     }
+    fChunkSectionEnd = in.Position();
     if (!in.SeekTo(chunkSection)) return -1;
     if (CNRCImportContext* context = GetCurrentNRCImportContext()) context->SetPageNames(fPageNames);
     fValid = true;
@@ -263,6 +264,8 @@ int32 CIssue::ReadPageIndex(IPMStream* stream, NRCSpan spans[kNRCKindCount])
     if (E < 4 || !in.SeekTo(E - 4) || !in.ReadInt32(T)) return -1;
     // The index: the int16, five tables and T itself.
     if (int64(T) < 2 + 5 * tableBytes + 4 || int64(T) > E) return -1;
+    // The index follows the chunks: one that would begin inside them is not the file's.
+    if (E - T < fChunkSectionEnd) return -1;
     const int64 base = E - T + 2;
     NRCSpan found[kNRCKindCount];
     for (int32 t = 0; t < 5; ++t) {

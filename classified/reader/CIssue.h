@@ -19,8 +19,10 @@
 #include "classified/records/RecordTypes.h"
 #include "host/files/IPMStream.h"
 #include "host/objmodel/UIDRef.h"
+#include "host/objmodel/IPMUnknown.h"
 #include "host/text/PMString.h"
 
+class CAd;
 class CRecord;
 
 // Item kinds and their numbers.
@@ -42,6 +44,12 @@ inline constexpr int32 kNRCDescriptorSize = 52;
 // The most characters of a page name, of a name part, and of a descriptor label.
 inline constexpr int32 kNRCMaxPageName = 255;
 inline constexpr int32 kNRCMaxLabel = 31;
+
+// The second frame continues the first one's story; 1 when a part is missing.
+int16 ThreadTextFrames(const UIDRef& first, const UIDRef& second);
+// Moves the piece's placed graphic by offset down and takes the piece's height off offset;
+// 1 when the content was moved.
+int16 ShiftGraphicContent(const UIDRef& piece, double& offset);
 
 // Unit codes of the rulers.
 inline constexpr int16 kNRCUnitInches = 4;
@@ -130,6 +138,25 @@ public:
     bool SetInfoFieldEnabled(int16 kind, int32 index, int16 enabled);
     uint16 CountInfoFields(int16 kind) const;
 
+    // The walk of the imported pages' items (under the progress bar): each item read, placed
+    // when its page is imported and registered as a piece of its split ad. 0, or -1 when the
+    // page index or the chunk section is damaged. An item that cannot be read is left out and
+    // counted; the walk goes on with the next one.
+    int32 ImportPages(IPMStream* stream);
+    int32 GetUnreadableItemCount() const { return fUnreadableItems; }
+    // The line rules of the span (the stream at its start) that lie on the imported pages.
+    void PlaceLineRules(const NRCSpan& span, IPMStream* stream, CRSaveReg& registry);
+    // One rule as an open two-point path on the document page numbered targetPage.
+    void PlaceLineRule(int32 targetPage, CRecord* record);
+    // The host stroke type of a rule's stroke code; 0 for none.
+    static ClassID RuleStrokeType(int16 code);
+    static void ApplyRuleStroke(const UIDList& rule, int16 type, double weight);
+    // Threads the text pieces of each split ad in segment order and moves each graphic
+    // piece's content up by the heights of the pieces before it.
+    void LinkBreakables();
+    // The item joins its story's pieces when it is one.
+    void AddBreakable(std::vector<CBreakablesList>& pieces, CAd* item);
+
     CPageComposite& GetPageComposite() { return fComposite; }
     std::vector<CBreakablesList>& GetTextPieces() { return fTextPieces; }
     std::vector<CBreakablesList>& GetGraphicPieces() { return fGraphicPieces; }
@@ -162,4 +189,6 @@ private:
     std::vector<CBreakablesList> fTextPieces, fGraphicPieces;
     UIDRef fTargetDocument;
     bool fValid = true;
+    int32 fUnreadableItems = 0;
+    int64 fChunkSectionEnd = 0;  // the first byte after the chunks, once read
 };

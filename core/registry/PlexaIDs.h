@@ -35,6 +35,7 @@ constexpr ClassID kKLVPrefSetBoss{0x44409};
 constexpr ClassID kKLVModifyPrefsCmdBoss{0x4440B};
 constexpr ClassID kSetVTRFolioCmdBoss{0x44423};
 constexpr ClassID kKLVImportProviderBoss{0x44410};
+constexpr ClassID kNRCImportProviderBoss{0x44411};
 constexpr ClassID kAppAddOnScriptProviderBoss{0x44427};
 
 // Interfaces

@@ -17,6 +17,7 @@ void RegisterEntryOfImportHelper();
 void RegisterEntryOfImportSetScript();
 void RegisterEntryOfImportSetScriptProvider();
 void RegisterEntryOfImportFieldScriptProvider();
+void RegisterEntryOfNRCImportFilter();
 
 namespace {
 ImplementationEntry* gEntryList = nullptr;  // zero-initialised before any initialiser runs
@@ -39,6 +40,7 @@ void (*const kRegistrationTable[])() = {
     &RegisterEntryOfImportSetScript,
     &RegisterEntryOfImportSetScriptProvider,
     &RegisterEntryOfImportFieldScriptProvider,
+    &RegisterEntryOfNRCImportFilter,
 };
 
 // Runs at load, after gEntryList and gPlugIn (defined above in this file), before the host

@@ -7,6 +7,8 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/document/DocModel.h"
+#include "host/document/StrokeTypes.h"
+#include "host/document/TaggedText.h"
 #include "host/document/DocUtils.h"
 #include "host/document/Documents.h"
 #include "host/document/SpreadFlow.h"
@@ -647,9 +649,7 @@ ErrorCode ImportItem(DocState& st, const URI& uri, UID* item)
         i.kind = kTextFrameItem;
         i.bounds = PMRect(0, 0, kDefaultArtworkSize, kDefaultArtworkSize);
         i.story = NewStory(st);
-        StoryData* s = st.Edit(st.stories, i.story);
-        s->text = text + kTextChar_EndOfStory;
-        s->runs.front().length = int32(s->text.size());
+        FillStoryFromText(st, i.story, text);
     } else {
         PMReal w = kDefaultArtworkSize, h = kDefaultArtworkSize;
         if (!ReadArtworkSize(path, &w, &h)) w = h = kDefaultArtworkSize;
@@ -950,7 +950,8 @@ class GraphicAttrCmd : public DocCommand {
         bool swatch = v.attribute == kFillAttr || v.attribute == kStrokeAttr;
         if (Items().empty() || v.attribute < kFillAttr || v.attribute > kNonprintingAttr ||
             (swatch && v.swatch.IsValid() && !Contains(st.Doc()->swatches, v.swatch)) ||
-            (v.attribute == kStrokeWeightAttr && (!Finite(v.weight) || v.weight < 0)))
+            (v.attribute == kStrokeWeightAttr && (!Finite(v.weight) || v.weight < 0)) ||
+            (v.attribute == kStrokeTypeAttr && !FindStrokeType(v.strokeType)))
             return kFailure;
         for (UID u : Items())
             if (!st.items.Get(u)) return kFailure;

@@ -353,6 +353,7 @@ void RegisterUtilityClasses(IObjectModel* om);
 void RegisterColorGroupClasses(IObjectModel* om);  // ColorGroups.cpp
 void RegisterFontClasses(IObjectModel* om);        // Fonts.cpp
 void RegisterTextFrameSettingsClasses(IObjectModel* om);  // TextFrameSettings.cpp
+void RegisterArtworkImportClasses(IObjectModel* om);  // ArtworkImportProvider.cpp
 
 // ---- placed files (PlacedFiles.cpp) ----
 constexpr PMReal kDefaultArtworkSize = 72;  // points, for files whose size cannot be read

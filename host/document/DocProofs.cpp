@@ -9,6 +9,7 @@
 
 #include "host/document/DocModel.h"
 #include "host/document/Documents.h"
+#include "host/document/StrokeTypes.h"
 #include "host/text/CodePage.h"
 
 namespace host::doc {
@@ -150,6 +151,46 @@ private:
         o << "</g>\n";
     }
 
+    // A path with its stroke type: its dashes, and each of its parallel lines offset from the
+    // path (the offset taken at right angles to the first segment).
+    void Path(std::ostringstream& o, const std::vector<PMPoint>& points, bool closed, const std::string& cls,
+              const std::string& fill, const std::string& stroke, PMReal weight, std::string dash,
+              const StrokeTypeInfo* type)
+    {
+        std::vector<StrokeTypeInfo::Line> lines{{0, 1}};
+        std::string typeAttr;
+        if (type) {
+            lines = type->lines;
+            typeAttr = std::string(" data-stroke-type=\"") + type->name + "\"";
+            if (!type->dashes.empty() && dash.empty()) {
+                dash = " stroke-dasharray=\"";
+                for (size_t k = 0; k < type->dashes.size(); ++k) dash += (k ? " " : "") + N(type->dashes[k] * weight);
+                dash += "\"";
+            }
+        }
+        PMReal nx = 0, ny = 0;
+        if (points.size() >= 2) {
+            const PMReal dx = points[1].X() - points[0].X(), dy = points[1].Y() - points[0].Y();
+            const PMReal len = std::hypot(dx, dy);
+            if (len > 0) {
+                nx = -dy / len;
+                ny = dx / len;
+            }
+        }
+        const bool grouped = lines.size() > 1;
+        if (grouped) o << "<g class=\"path" << cls << "\"" << typeAttr << ">\n";
+        for (const StrokeTypeInfo::Line& line : lines) {
+            o << "<" << (closed ? "polygon" : "polyline") << " class=\"path" << cls << "\""
+              << (grouped ? "" : typeAttr) << " points=\"";
+            for (size_t k = 0; k < points.size(); ++k)
+                o << (k ? " " : "") << N(points[k].X() + nx * line.offset * weight) << ','
+                  << N(points[k].Y() + ny * line.offset * weight);
+            o << "\" fill=\"" << (grouped ? "none" : fill) << "\" stroke=\"" << stroke << "\" stroke-width=\""
+              << N(line.width * weight) << "\"" << dash << "/>\n";
+        }
+        if (grouped) o << "</g>\n";
+    }
+
     void Item(std::ostringstream& o, UID uid)
     {
         const ItemData* i = fSt.items.Get(uid);
@@ -167,13 +208,10 @@ private:
             return;
         case kPathItem: {
             PMMatrix m = InnerToSpread(fSt, uid);
-            o << "<" << (i->closed ? "polygon" : "polyline") << " class=\"path" << cls << "\" points=\"";
-            for (size_t k = 0; k < i->points.size(); ++k) {
-                PMPoint p = m.Apply(i->points[k]);
-                o << (k ? " " : "") << N(p.X()) << ',' << N(p.Y());
-            }
-            o << "\" fill=\"" << Colour(i->fill, "none") << "\" stroke=\"" << Colour(i->stroke, "#000000")
-              << "\" stroke-width=\"" << N(i->strokeWeight) << "\"" << dash << "/>\n";
+            std::vector<PMPoint> points;
+            for (const PMPoint& p : i->points) points.push_back(m.Apply(p));
+            Path(o, points, i->closed, cls, Colour(i->fill, "none"), Colour(i->stroke, "#000000"), i->strokeWeight,
+                 dash, FindStrokeType(i->strokeType));
             return;
         }
         case kFrameItem:

@@ -154,6 +154,7 @@ void RegisterDocumentClasses(IObjectModel* om)
     doc::RegisterColorGroupClasses(om);
     doc::RegisterFontClasses(om);
     doc::RegisterTextFrameSettingsClasses(om);
+    doc::RegisterArtworkImportClasses(om);
 }
 
 }  // namespace host

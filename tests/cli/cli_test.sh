@@ -17,14 +17,14 @@ contains "plugins lists the import plug-in" "Plexa 0x44400" "$out"
 contains "plugins lists the provider's implementation" "0x44408" "$out"
 contains "plugins lists the provider's boss class" "kKLVImportProviderBoss" "$out"
 
-klv_answer() { run probe "$1" | grep -F "$1: " | grep -F "KLV" | sed 's/.*: //' | head -1; }
+klv_answer() { run probe "$1" | grep -F "$1: KLV Display" | sed 's/.*: //' | head -1; }
 check "probe 00 40" 2 "$(klv_answer "$work/v64.klv")"
 check "probe 57 00" 2 "$(klv_answer "$work/w87.klv")"
 check "probe 56 00" 0 "$(klv_answer "$work/w86.klv")"
 check "probe 00 80" 0 "$(klv_answer "$work/neg.klv")"
 check "probe upper-case extension" 2 "$(klv_answer "$work/Upper.KLV")"
 check "probe txt" 0 "$(klv_answer "$work/notes.txt")"
-check "probe prints one line per file and provider" 3 "$(run probe "$work/v64.klv" "$work/w86.klv" "$work/notes.txt" | wc -l | tr -d ' ')"
+check "probe prints one line per file and provider" 9 "$(run probe "$work/v64.klv" "$work/w86.klv" "$work/notes.txt" | wc -l | tr -d ' ')"
 
 err=$(run import "$work/notes.txt" 2>&1 >/dev/null); rc=$?
 check "import of a file no provider takes exits 1" 1 "$rc"

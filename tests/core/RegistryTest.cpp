@@ -57,7 +57,8 @@ TEST(Registry, EntriesComeInTheOrderOfTheRegistrationTable)
                                          plexa::kKLVFileImporterImpl,   plexa::kImportFacadeImpl,
                                          plexa::kSetVTRFolioCmdImpl,    plexa::kTarnDocUtilsImpl,
                                          plexa::kImportHelperImpl,      plexa::kImportSetScriptImpl,
-                                         plexa::kImportSetScriptProviderImpl, plexa::kImportFieldScriptProviderImpl};
+                                         plexa::kImportSetScriptProviderImpl, plexa::kImportFieldScriptProviderImpl,
+                                         plexa::kNRCImportFilterImpl};
     ASSERT_EQ(order.size(), std::size(expected));
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], int32(expected[i].Get())) << i;
 }

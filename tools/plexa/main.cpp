@@ -146,7 +146,8 @@ const char* kImportHelp =
     "--set, --edition, --first, --last, --start-left and --match-pages are read only by an\n"
     "import without its dialog: without --no-dialog they are refused (exit 64); the dialog\n"
     "has its own fields (answer them with --answers or --interactive). Only the KLV import\n"
-    "(*.klv) reads them; for other files they are reported as not used.\n"
+    "(*.klv) reads them all; a classified import (*.nrc, *.cf) reads --set and imports the\n"
+    "whole issue; the others are reported as not used.\n"
     "\n"
     "Documents:\n"
     "  --into DOC.json   open DOC.json as the front document and make it the scripted\n"
@@ -417,7 +418,8 @@ std::string NotADocument(const std::string& path, const std::string& openError)
     std::error_code ec;
     if (fs::is_directory(path, ec)) return "is a folder, not a saved document";
     if (!fs::exists(path, ec)) return "does not exist";
-    if (HasExtension(path, ".klv") || HasExtension(path, ".klvx"))
+    if (HasExtension(path, ".klv") || HasExtension(path, ".klvx") || HasExtension(path, ".nrc") ||
+        HasExtension(path, ".cf"))
         return "is a layout file, not a saved document: use plexa import";
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot be read";
@@ -586,14 +588,26 @@ int Import(const std::vector<std::string>& args)
         std::fprintf(stderr, "plexa: %s: no import provider takes this file\n", name);
         return 1;
     }
-    // Only the KLV import reads the scripted import properties; other imports show their
-    // dialog and take nothing of them.
+    // The KLV import reads every scripted import property; a classified import reads the set
+    // and the dialog switch only; other imports show their dialog and take nothing of them.
+    const bool classified = HasExtension(file, ".nrc") || HasExtension(file, ".cf");
     if (!HasExtension(file, ".klv") && !settings.empty()) {
+        auto readByClassified = [](const ImportOption* o) {
+            return o->property == ScriptCode("siif") || o->property == ScriptCode("pset");
+        };
         std::string unused;
-        for (const auto& [option, value] : settings) unused += std::string(unused.empty() ? "" : ", ") + option->name;
-        std::fprintf(stderr, "plexa: %s: not used: %s (only the import of *.klv files reads them)\n", name,
-                     unused.c_str());
-        settings.clear();
+        std::vector<std::pair<const ImportOption*, std::string>> kept;
+        for (const auto& setting : settings) {
+            if (classified && readByClassified(setting.first))
+                kept.push_back(setting);
+            else
+                unused += std::string(unused.empty() ? "" : ", ") + setting.first->name;
+        }
+        if (!unused.empty())
+            std::fprintf(stderr, classified ? "plexa: %s: not used for a classified file: %s (it imports the whole issue)\n"
+                                            : "plexa: %s: not used: %s (only the import of *.klv files reads them)\n",
+                         name, unused.c_str());
+        settings = std::move(kept);
     }
     for (const auto& [option, value] : settings)
         if (!SetImportProperty(*option, value)) return 1;

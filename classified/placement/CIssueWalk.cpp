@@ -1,0 +1,194 @@
+// The item walk of a classified import: the items of the imported pages, kind by kind,
+// through the page index.
+#include <algorithm>
+
+#include "classified/importer/CNRCFileImporter.h"
+#include "classified/importer/CNRCImportContext.h"
+#include "classified/placement/CAd.h"
+#include "classified/reader/CIssue.h"
+#include "classified/records/CRSaveReg.h"
+#include "classified/records/CRecord.h"
+#include "core/doctools/ITarnDocUtils.h"
+#include "core/doctools/CPageRange.h"
+#include "core/doctools/Prompts.h"
+#include "core/klvfile/KLVStream.h"
+#include "host/app/Session.h"
+#include "host/app/ProgressBar.h"
+
+namespace {
+constexpr int32 kItemCapacity = 80;
+
+bool FetchLong(CRecord& r, int32 tag, int32& value)
+{
+    int32 v = 0, type = FourChar("long"), size = 4;
+    if (r.GetField(tag, type, size, &v, true) != kCRecOK || size != 4) return false;
+    value = v;
+    return true;
+}
+
+// 'piPD' of the record; true when absent.
+bool CompositeFlag(CRecord& r, bool& present)
+{
+    uint8 on = 0;
+    int32 type = FourChar("bool"), size = 1;
+    present = r.GetField(FourChar("piPD"), type, size, &on, false) == kCRecOK && size == 1;
+    return present ? (on & 1) != 0 : true;
+}
+}  // namespace
+
+void CIssue::AddBreakable(std::vector<CBreakablesList>& pieces, CAd* item)
+{
+    CRecord* r = item ? item->GetRecord() : nullptr;
+    if (!r) return;
+    int32 segment = 0, story = 0;
+    if (FetchLong(*r, FourChar("pSg#"), segment) && segment != 0) {
+        if (!FetchLong(*r, FourChar("pSId"), story)) return;
+    } else if (r->GetFieldSize(FourChar("pSg@")) > 0 || r->GetTraveller(FourChar("pSg@")) != 0 ||
+               [&] { int32 t = kRecTypeAny, s = 0; return r->GetField(FourChar("pSg@"), t, s, nullptr, false) != kCRecNoSuchField; }()) {
+        segment = 0;
+        if (!FetchLong(*r, FourChar("ID  "), story)) return;
+    } else {
+        return;
+    }
+    const int32 id = story & 0x1FFFFF;
+    auto it = std::find_if(pieces.begin(), pieces.end(), [id](CBreakablesList& l) { return l.GetStoryId() == id; });
+    if (it == pieces.end()) it = pieces.insert(pieces.end(), CBreakablesList(id));
+    it->Pieces().push_back(CBreakables{segment, item->GetFrame()});
+}
+
+int32 CIssue::ImportPages(IPMStream* stream)
+{
+    CNRCImportContext* context = GetCurrentNRCImportContext();
+    Utils<ITarnDocUtils> tk;
+    if (!stream || !context || !tk) return -1;
+    const int16 savedKind = context->GetCurrentKind();
+    fUnreadableItems = 0;
+    CRSaveReg registry;
+    RegisterSkippedLists(registry);
+    KLVStream in(stream);
+    int32 chunkCount = 0;
+    if (!in.ReadInt32(chunkCount) || !in.RequireCount(chunkCount, 8)) return -1;
+    NRCSpan spans[kNRCKindCount];
+    if (ReadPageIndex(stream, spans) != 0) return -1;
+
+    const CPageRange* range = context->GetPageRange();
+    // The composite-page mode: the pages' composites first.
+    if (context->ImportView == 1 && range) {
+        const bool match = context->GetFlag(CNRCImportContext::kMatchPageNumbers);
+        fComposite.PageOffset = int16(match ? range->GetFirstPage() - 1 : range->GetMinPage());
+        fComposite.HighestPage = int16(range->GetMaxPage());
+        fComposite.MatchPageNumbers = match ? 1 : 0;
+        fComposite.CompositeMode = context->ImportView;
+        fComposite.FilterPages();
+        fComposite.SetRangeEntries(*range);
+        fComposite.CompositeFolder = context->CompositeFolder;
+        fComposite.PlaceComposites(fTargetDocument, tk->GetTargetLayer());
+    }
+    RangeProgressBar bar(PMString("0x15a300kImportProcessing"), range ? range->GetFirstPage() - 1 : 0,
+                         range ? range->GetLastPage() : 0, kTrue, kTrue);
+    bool rulesSeen = false, cancelled = false;
+    int32 result = 0;
+
+    // One item at the stream's position, inside the span; false when the span cannot be walked on.
+    auto importItem = [&](const NRCSpan& span) -> bool {
+        CAd ad(tk->GetTargetLayer());
+        int32 n = 0;
+        if (!in.Skip(4) || !in.ReadInt32(n) || n < 0 || n > span.end - in.Position() || !in.Skip(n)) return false;
+        const int64 imageStart = in.Position();
+        CRecord record(kItemCapacity);
+        record.SetSaveRegistry(&registry);
+        if (bar.WasCancelled()) {
+            cancelled = true;
+            return false;
+        }
+        if (record.ReadFromStream(stream) != kCRecOK) {
+            // A damaged image: the item is left out, the walk goes on after the image when its
+            // length is readable and inside the span.
+            ++fUnreadableItems;
+            int16 magic = 0;
+            int32 length = 0;
+            return in.SeekTo(imageStart) && in.ReadInt16(magic) && in.ReadInt32(length) && length >= 0 &&
+                   length <= span.end - in.Position() && in.Skip(length);
+        }
+        if (in.Position() > span.end) return false;
+        if (ad.ReadRecord(&record, this) == 0) {
+            const int16 page = ad.GetPage();
+            bar.SetPosition(page);
+            PMString task("0x15a300kImportPageNumber");
+            task.Translate();
+            task.AppendNumber(page);
+            task.SetTranslatable(kFalse);
+            bar.SetTaskText(task, 1);
+            if (range && range->Contains(page)) {
+                int32 target = 0;
+                const bool mapped = MapIssuePage(page, target);
+                if (context->ImportView == 1) {
+                    bool present = false;
+                    const bool flag = CompositeFlag(record, present);
+                    ad.SetTargetPage(int16(target));
+                    // The composite shows the page's items that it holds.
+                    const int16 status = fComposite.GetStatus(page);
+                    if (fComposite.GetFileName(page).IsEmpty() || !present || status == CPageComposite::kNoComposite ||
+                        (status == CPageComposite::kPlaced && !flag)) {
+                        if (mapped) ad.SetPage(int16(target));
+                        ad.Place(this);
+                    }
+                } else if (context->ImportView == 0) {
+                    if (mapped) ad.SetPage(int16(target));
+                    ad.SetTargetPage(int16(target));
+                    ad.Place(this);
+                }
+            }
+        } else {
+            ++fUnreadableItems;
+        }
+        AddBreakable(ad.IsTextItem() ? fTextPieces : fGraphicPieces, &ad);
+        return true;
+    };
+
+    for (int32 c = 0; c < chunkCount && !cancelled; ++c) {
+        int32 tag = 0, length = 0;
+        if (!in.ReadInt32(tag) || !in.ReadInt32(length) || !in.Require(length)) {
+            result = -1;
+            break;
+        }
+        const int64 bodyStart = in.Position();
+        const int16 kind = NRCKindOfTag(tag);
+        if (kind >= 0 && kind < kNRCKindLineRule) context->SetCurrentKind(kind);
+        if (kind == kNRCKindLineRule) rulesSeen = true;
+        if (kind >= 0 && !spans[kind].IsEmpty()) {
+            const NRCSpan& span = spans[kind];
+            if (!in.SeekTo(span.start)) {
+                result = -1;
+                break;
+            }
+            if (kind == kNRCKindLineRule) {
+                if (bar.WasCancelled()) break;
+                PlaceLineRules(span, stream, registry);
+            } else {
+                while (!cancelled && in.Position() < span.end)
+                    if (!importItem(span)) {
+                        if (!cancelled) ++fUnreadableItems;
+                        break;
+                    }
+            }
+        }
+        if (!in.SeekTo(bodyStart + length)) {
+            result = -1;
+            break;
+        }
+    }
+    context->SetCurrentKind(savedKind);
+    if (!rulesSeen)
+        ShowImportAlert(PMString("0x15a300kNeverFoundLineRulesStr"), plexa::prompt::kWarningAlert);
+    if (fUnreadableItems > 0) {
+        PMString message;
+        message.AppendNumber(fUnreadableItems);
+        message.Append(PMString(fUnreadableItems == 1 ? " item of the classified file could not be read and was not placed."
+                                                      : " items of the classified file could not be read and were not placed.",
+                                PMString::kDontTranslateDuringCall));
+        message.SetTranslatable(kFalse);
+        ShowImportAlert(message, plexa::prompt::kWarningAlert);
+    }
+    return result;
+}

@@ -1,0 +1,32 @@
+#include "host/document/StrokeTypes.h"
+
+namespace host {
+
+namespace {
+const std::vector<StrokeTypeInfo>& Table()
+{
+    static const std::vector<StrokeTypeInfo> table = {
+        {ClassID(0x5A29), "Solid", {}, {{0, 1}}},
+        {ClassID(0x5A2A), "Dashed", {4, 2}, {{0, 1}}},
+        {ClassID(0x5A38), "Dashed (3 and 1)", {3, 1}, {{0, 1}}},
+        {ClassID(0x5A39), "Dotted", {1, 1.5}, {{0, 1}}},
+        {ClassID(0xB005), "Thin - Thick", {}, {{-0.375, 0.25}, {0.25, 0.5}}},
+        {ClassID(0xB006), "Thick - Thin", {}, {{-0.25, 0.5}, {0.375, 0.25}}},
+        {ClassID(0xB007), "Thin - Thin", {}, {{-0.335, 0.33}, {0.335, 0.33}}},
+        {ClassID(0xB008), "Thin - Thick - Thin", {}, {{-0.4167, 0.1667}, {0, 0.3333}, {0.4167, 0.1667}}},
+        {ClassID(0xB009), "Thick - Thin - Thick", {}, {{-0.35, 0.3}, {0, 0.1}, {0.35, 0.3}}},
+        {ClassID(0xB01A), "Triple", {}, {{-0.4, 0.2}, {0, 0.2}, {0.4, 0.2}}},
+    };
+    return table;
+}
+}  // namespace
+
+const StrokeTypeInfo* FindStrokeType(ClassID id)
+{
+    if (!id.IsValid()) return &Table().front();
+    for (const StrokeTypeInfo& t : Table())
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#include "host/files/TempFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "host/files/FileUtils.h"
+
+namespace TempFiles {
+
+bool CreateUnique(const std::string& prefix, const std::string& suffix, IDFile& file)
+{
+    file = IDFile();
+    std::string name = FileUtils::GetTempDir().GetPath() + "/" + prefix + "XXXXXX" + suffix;
+    std::vector<char> path(name.begin(), name.end());
+    path.push_back('\0');
+    // mkostemps opens with O_CREAT | O_EXCL: it never opens a file that exists, a link included.
+    const int fd = mkostemps(path.data(), int(suffix.size()), O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    ::close(fd);
+    file = IDFile(std::string(path.data()));
+    return true;
+}
+
+bool WriteAll(const IDFile& file, const std::string& bytes)
+{
+    const int fd = ::open(file.GetPath().c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    // Only the caller's own regular file, as made by CreateUnique.
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += size_t(n);
+    }
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool Remove(const IDFile& file) { return !file.IsEmpty() && std::remove(file.GetPath().c_str()) == 0; }
+
+}  // namespace TempFiles

@@ -1,0 +1,280 @@
+// Classified imports through the host's import service: the provider's probe, scripted
+// imports into new documents, the item kinds, info boxes and damaged files.
+#include <cmath>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "classified/importer/CNRCImportContext.h"
+#include "classified/placement/CAd.h"
+#include "core/prefs/CKLVFieldInfo.h"
+#include "tests/classified/ClassifiedImportSupport.h"
+#include "tests/core/TestBridge.h"
+
+using namespace classifiedimport;
+using nrcfix::kDAd;
+using nrcfix::kFlr;
+using nrcfix::kHdr;
+using nrcfix::kLAd;
+
+namespace {
+
+// The classified provider's probe answer for the file.
+int32 ProbeNRC(const nrcfix::File& file, const std::string& path)
+{
+    IDFile id{path};
+    InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(file.Build(), &id));
+    for (auto& a : ImportService::Probe(s))
+        if (a.provider->GetExtension(0).GetUTF8String() == "nrc") return a.answer;
+    return -1;
+}
+
+TEST(ClassifiedProviderTest, ProbeTakesClassifiedFilesOnly)
+{
+    auto withIs38 = [](int v) {
+        nrcfix::File f = Issue(1, {});
+        auto& fields = f.issue.fields;
+        std::erase_if(fields, [](const Field& x) { return x.tag == Tag("is38"); });
+        if (v >= 0) fields.push_back(Field::Bool(Tag("is38"), v != 0));
+        return f;
+    };
+    nrcfix::File noIssue = Issue(1, {});
+    noIssue.presence = 0;
+    struct Case {
+        const char* what;
+        nrcfix::File file;
+        std::string path;
+        int32 answer;
+    } cases[] = {
+        {"nrc", withIs38(1), "/x/a.nrc", 2},
+        {"capitals", withIs38(1), "/x/a.NRC", 2},
+        {"cf", withIs38(1), "/x/a.Cf", 2},
+        {"another extension", withIs38(1), "/x/a.txt", 0},
+        {"is38 false", withIs38(0), "/x/a.nrc", 0},
+        {"is38 absent", withIs38(-1), "/x/a.nrc", 0},
+        {"no issue record", noIssue, "/x/a.nrc", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ProbeNRC(c.file, c.path), c.answer) << c.what;
+}
+
+class ScriptedClassifiedTest : public ClassifiedImportTest {
+protected:
+    void SetUp() override
+    {
+        ClassifiedImportTest::SetUp();
+        set = UseClassifiedSet();
+        set->SetUseAdLayer(kTrue);
+        set->SetUseInfoboxLayer(kTrue);
+        set->SetInfoBoxForLinked(kTrue);
+        set->SetInfoBoxForUnlinked(kTrue);
+        set->SetShowFieldLabels(kFalse);
+        set->SetGroupInfoBox(kFalse);
+    }
+    IKLVPrefSet* set = nullptr;
+};
+
+TEST_F(ScriptedClassifiedTest, NewDocumentWithEveryItemKindWithoutText)
+{
+    const std::string art = PNG("art/florist.png");
+    nrcfix::File f = Issue(3, {{kDAd,
+                                {Item(1, "Florist", 30, 40, 230, 140, {Field::Text(Tag("iFln"), art)}),
+                                 Item(2, "Bakery", 30, 40, 230, 140, {Field::Text(Tag("iFln"), "/nowhere/bakery.eps")}),
+                                 Item(3, "Garage", 300, 400, 500, 500)}},
+                               {kHdr, {Item(1, "Auto", 30, 200, 200, 220)}},
+                               {kFlr, {Item(3, "House ad", 30, 600, 200, 700)}}});
+    ASSERT_EQ(ImportNRC(f), 0);
+    ASSERT_TRUE(doc.IsValid());
+    EXPECT_EQ(Shape(doc), (std::vector<int32>{1, 2})) << "an odd first page stands alone";
+    EXPECT_EQ(Get<IDocument>(doc)->GetName().GetUTF8String(), "Classifieds.nrc");
+
+    struct Expect {
+        const char* name;
+        int32 page;
+        bool content;
+        PMRect bounds;
+    } expected[] = {
+        {"Florist", 0, true, PMRect(30, 40, 230, 140)},
+        {"Bakery", 1, false, PMRect(30, 40, 230, 140)},
+        {"Garage", 2, false, PMRect(300, 400, 500, 500)},
+        {"Auto", 0, false, PMRect(30, 200, 200, 220)},
+        {"House ad", 2, false, PMRect(30, 600, 200, 700)},
+    };
+    for (const Expect& e : expected) {
+        auto frames = Named(e.name);
+        ASSERT_EQ(frames.size(), 1u) << e.name;
+        EXPECT_EQ(frames[0].page, e.page) << e.name;
+        EXPECT_EQ(frames[0].hasContent, e.content) << e.name;
+        EXPECT_FALSE(frames[0].isText) << e.name;
+        EXPECT_EQ(frames[0].layer, "Ads") << e.name;
+        EXPECT_NEAR(frames[0].bounds.Left(), e.bounds.Left(), 1e-6) << e.name;
+        EXPECT_NEAR(frames[0].bounds.Bottom(), e.bounds.Bottom(), 1e-6) << e.name;
+        // Its info box: 20 pt narrower, a fifth of its depth, 10 pt inside; the name, then the
+        // width and depth in points.
+        const std::string id = Label(frames[0].ref, "VTRID");
+        std::vector<scriptedimport::Frame> boxes;
+        for (const auto& b : Frames())
+            if (b.isText && Label(b.ref, "VTRName").empty() && Label(b.ref, "VTRID") == id) boxes.push_back(b);
+        ASSERT_EQ(boxes.size(), 1u) << e.name;
+        EXPECT_EQ(boxes[0].layer, "Info Boxes") << e.name;
+        EXPECT_NEAR(boxes[0].bounds.Left(), e.bounds.Left() + 10, 1e-6) << e.name;
+        EXPECT_NEAR(boxes[0].bounds.Width(), std::floor(e.bounds.Width() - 20), 1e-6) << e.name;
+        EXPECT_NEAR(boxes[0].bounds.Height(), std::floor(0.2 * e.bounds.Height()), 1e-6) << e.name;
+        EXPECT_EQ(Story(boxes[0].ref).rfind(std::string(e.name) + "; ", 0), 0u) << Story(boxes[0].ref);
+    }
+    // Folio boxes carry the page names; the properties are back at their defaults.
+    EXPECT_TRUE(ScriptedImport::GetShowDialog());
+    EXPECT_EQ(GetCurrentNRCImportContext(), nullptr);
+}
+
+TEST_F(ScriptedClassifiedTest, PageIndexDecidesWhatIsRead)
+{
+    // Items of a page outside the chunk's span in the index are never read: the page index
+    // is the road to the items, whatever the chunk holds besides.
+    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "One", 30, 40, 130, 140), Item(2, "Two", 30, 40, 130, 140)}},
+                               {Tag("cUnk"), {}},
+                               {kLAd, {Item(2, "Liner", 30, 300, 130, 340)}}});
+    ASSERT_EQ(ImportNRC(f), 0);
+    EXPECT_EQ(Named("One").size(), 1u);
+    EXPECT_EQ(Named("Two").size(), 1u);
+    ASSERT_EQ(Named("Liner").size(), 1u);
+    EXPECT_EQ(Named("Liner")[0].page, 1);
+}
+
+// With a bridge that records the alerts.
+class BridgedClassifiedTest : public ScriptedClassifiedTest {
+protected:
+    void SetUp() override
+    {
+        testbridge::Install();
+        ScriptedClassifiedTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ScriptedClassifiedTest::TearDown();
+        testbridge::Remove();
+    }
+};
+
+TEST_F(BridgedClassifiedTest, BadItemEndsThatItemOnly)
+{
+    nrcfix::Item broken = Item(1, "No rectangle", 0, 0, 10, 10);
+    std::erase_if(broken.record.fields, [](const Field& x) { return x.tag == Tag("pRct"); });
+    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "Before", 30, 40, 130, 140), broken, Item(2, "After", 30, 40, 130, 140)}},
+                               {kHdr, {Item(2, "Header", 30, 300, 130, 340)}}});
+    EXPECT_EQ(ImportNRC(f), 0);
+    EXPECT_EQ(Named("Before").size(), 1u);
+    EXPECT_EQ(Named("After").size(), 1u);
+    EXPECT_EQ(Named("Header").size(), 1u);
+    EXPECT_TRUE(Named("No rectangle").empty());
+    const auto& alerts = testbridge::Current().alerts;
+    EXPECT_NE(std::find(alerts.begin(), alerts.end(),
+                        "1 item of the classified file could not be read and was not placed."),
+              alerts.end());
+}
+
+TEST_F(ScriptedClassifiedTest, DamagedFilesEndCleanly)
+{
+    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "One", 30, 40, 130, 140)}}});
+    const klvfix::Bytes whole = f.Build();
+    // An index length that would put the index among the chunks.
+    klvfix::Bytes inside = whole;
+    const uint32_t t = uint32_t(inside.size() - 20);
+    for (int k = 0; k < 4; ++k) inside[inside.size() - 4 + size_t(k)] = uint8_t(t >> (24 - 8 * k));
+    struct Case {
+        const char* what;
+        klvfix::Bytes bytes;
+    } cases[] = {
+        {"cut in the issue record", klvfix::Bytes(whole.begin(), whole.begin() + 40)},
+        {"cut before the page index", klvfix::Bytes(whole.begin(), whole.end() - 30)},
+        {"cut inside the page index", klvfix::Bytes(whole.begin(), whole.end() - 40)},
+        {"an index that begins among the chunks", inside},
+    };
+    for (const Case& c : cases) {
+        IDFile id{std::string("/layouts/Damaged.nrc")};
+        InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(c.bytes, &id));
+        ScriptedImport::SetShowDialog(kFalse);
+        UIDRef out;
+        EXPECT_EQ(ImportService::ImportFromStream(s, &out), 1) << c.what;
+        EXPECT_FALSE(out.IsValid()) << c.what;
+        EXPECT_EQ(GetCurrentNRCImportContext(), nullptr) << c.what;
+    }
+}
+
+TEST_F(ScriptedClassifiedTest, CancellingKeepsTheItemsPlacedSoFar)
+{
+    int moves = 0;
+    BaseProgressBar::SetPositionObserver([&](BaseProgressBar& bar) {
+        if (++moves == 2) bar.Cancel();
+    });
+    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "One", 30, 40, 130, 140), Item(2, "Two", 30, 40, 130, 140),
+                                       Item(2, "Three", 30, 200, 130, 300)}},
+                               {kHdr, {Item(1, "Header", 30, 300, 130, 340)}}});
+    ASSERT_EQ(ImportNRC(f), 0);
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(Named("One").size(), 1u);
+    EXPECT_EQ(Named("Two").size(), 1u);
+    EXPECT_TRUE(Named("Three").empty()) << "the item read when the cancel was seen is dropped";
+    EXPECT_TRUE(Named("Header").empty()) << "later chunks stop";
+}
+
+TEST_F(ScriptedClassifiedTest, AGridOfNoColumnsOrRowsNeverDivides)
+{
+    // Widths in columns and depths in rows of a page without columns and rows: 0, not a crash.
+    nrcfix::File f = Issue(1, {{kDAd, {Item(1, "One", 30, 40, 130, 140)}}});
+    for (Field& x : f.issue.fields) {
+        if (x.tag == Tag("pHRl")) x = Field::Enum(Tag("pHRl"), Tag("tCOL"));
+        if (x.tag == Tag("pVRl")) x = Field::Enum(Tag("pVRl"), Tag("tROW"));
+        if (x.tag == Tag("pCol")) x = Field::Short(Tag("pCol"), 0);
+        if (x.tag == Tag("pRow")) x = Field::Short(Tag("pRow"), 0);
+    }
+    ASSERT_EQ(ImportNRC(f), 0);
+    ASSERT_EQ(Named("One").size(), 1u);
+    std::string box;
+    for (const auto& b : Frames())
+        if (b.isText && Label(b.ref, "VTRName").empty()) box = Story(b.ref);
+    EXPECT_EQ(box, "One; 0 Cols; 0 Rows; -; \r") << "name, width, depth and colour";
+}
+
+TEST_F(ScriptedClassifiedTest, UnknownSetNameFallsBackToTheClassifiedSet)
+{
+    ScriptedImport::SetPrefSetName(PMString("No such set"));
+    EXPECT_EQ(ImportNRC(Issue(1, {{kDAd, {Item(1, "One", 30, 40, 130, 140)}}})), 0);
+    ASSERT_EQ(Named("One").size(), 1u);
+    EXPECT_EQ(Named("One")[0].layer, "Ads") << "the current classified set's layers";
+}
+
+TEST_F(ScriptedClassifiedTest, SomeProviderImportsPlaceableArtworkOnly)
+{
+    // A chosen file that no provider can import is reported before it is placed.
+    const std::string png = PNG("chosen.png");
+    const std::string text = TempFolder("chosen") + "/notes.png";
+    WriteFile(text, "not a picture");
+    auto importable = [](const std::string& path) {
+        InterfacePtr<IPMStream> s(StreamUtil::CreateFileStreamRead(IDFile(path)));
+        return !CAd::CheckImportableFile(s);
+    };
+    EXPECT_TRUE(importable(png));
+    EXPECT_FALSE(importable(text)) << "a file named like artwork whose header is none";
+}
+
+class InteractiveClassifiedTest : public ClassifiedImportTest {};
+
+TEST_F(InteractiveClassifiedTest, WithoutTheUserInterfaceNothingIsImported)
+{
+    UseClassifiedSet();
+    const nrcfix::File f = Issue(1, {{kDAd, {Item(1, "One", 30, 40, 130, 140)}}});
+    auto interactive = [&] {
+        IDFile id{std::string("/layouts/Classifieds.nrc")};
+        InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(f.Build(), &id));
+        ScriptedImport::SetShowDialog(kTrue);
+        UIDRef out;
+        return ImportService::ImportFromStream(s, &out);
+    };
+    EXPECT_EQ(interactive(), 1) << "no dialog can be shown";
+    const UIDRef front = NewDocument();
+    ASSERT_TRUE(front.IsValid());
+    EXPECT_EQ(interactive(), 2) << "the mode question stays unanswered";
+    EXPECT_EQ(Pages(front).size(), 1u);
+}
+
+}  // namespace
