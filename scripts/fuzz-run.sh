@@ -8,7 +8,8 @@
 # stopped by a finding starts again for the rest of its time. Corpora grow in
 # build-fuzz/fuzz-corpus/TARGET/ (from the seeds of build-fuzz/fuzz-seeds/TARGET/ and the saved
 # regression inputs of tests/fuzz/regressions/TARGET/); findings go to
-# build-fuzz/fuzz-findings/TARGET/, logs to build-fuzz/fuzz-logs/.
+# build-fuzz/fuzz-findings/TARGET/, logs to build-fuzz/fuzz-logs/. A target's own libFuzzer
+# flags, one a line, are in tests/fuzz/TARGET.options.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build-fuzz}
@@ -35,7 +36,8 @@ touch "$LOGS/.start"
 worker() {
   local t=$1 w=$2 end=$(( $(date +%s) + SECONDS_EACH )) run=0
   local corpus=$BUILD/fuzz-corpus/$t findings=$BUILD/fuzz-findings/$t
-  local dirs=("$corpus")
+  local dirs=("$corpus") flags=()
+  [ -f "$ROOT/tests/fuzz/$t.options" ] && mapfile -t flags < <(grep -v '^#' "$ROOT/tests/fuzz/$t.options")
   [ -d "$BUILD/fuzz-seeds/$t" ] && dirs+=("$BUILD/fuzz-seeds/$t")
   [ -d "$ROOT/tests/fuzz/regressions/$t" ] && dirs+=("$ROOT/tests/fuzz/regressions/$t")
   while :; do
@@ -43,7 +45,7 @@ worker() {
     [ "$left" -ge 1 ] || break
     run=$((run + 1))
     "$BUILD/bin/$t" -max_total_time="$left" -timeout="$TIMEOUT" -print_final_stats=1 \
-      -artifact_prefix="$findings/" "${dirs[@]}" >"$LOGS/$t.$w.$run.log" 2>&1
+      -artifact_prefix="$findings/" "${flags[@]}" "${dirs[@]}" >"$LOGS/$t.$w.$run.log" 2>&1
   done
 }
 
