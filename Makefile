@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds into build/ and imports the sample newspaper and
 #            the sample classified issue into out/
 # make test  the same set-up, then a sanitized build in build-asan/ and every test with ctest
+# make fuzz  the libFuzzer targets in build-fuzz/ (clang); make fuzz-run SECONDS=N runs them all
 # make bench the benchmarks in the optimised build/ (BENCH_FLAGS: e.g. --sizes 2500 or
 #            --benchmark_repetitions=3)
 
@@ -11,7 +12,7 @@ SAMPLE := build/samples/newspaper.klv
 CLASSIFIEDS := build/samples/classifieds.nrc
 OUT ?= out
 
-.PHONY: deps build build-asan run test bench fuzz clean
+.PHONY: deps build build-asan run test bench fuzz fuzz-run clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -56,7 +57,13 @@ bench: build
 fuzz:
 	PLEXA_FUZZ=1 bash scripts/install-deps.sh
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPLEXA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target klv_fuzz klv_import_fuzz make_seed_corpus nrc_fuzz make_nrc_seed_corpus
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+
+# Every fuzz target for SECONDS seconds side by side (WORKERS: default one per core), then per
+# target the inputs run, the inputs a second, the coverage and each finding with its input.
+SECONDS ?= 60
+fuzz-run: fuzz
+	bash scripts/fuzz-run.sh $(SECONDS)
 
 clean:
 	rm -rf build build-asan build-fuzz

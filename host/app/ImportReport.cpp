@@ -1,6 +1,8 @@
 #include "host/app/ImportReport.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "host/objmodel/HostRegistration.h"
 
@@ -17,7 +19,10 @@ public:
     }
     void Add(int32 count, int32 n) override
     {
-        if (count >= 0 && count < kCountKinds) fCounts[size_t(count)] += n;
+        // Counts come from the files imported: a sum beyond int32 stays at its limit.
+        if (count < 0 || count >= kCountKinds) return;
+        const int64 sum = int64(fCounts[size_t(count)]) + n;
+        fCounts[size_t(count)] = int32(std::clamp<int64>(sum, INT32_MIN, INT32_MAX));
     }
     int32 Get(int32 count) const override { return count >= 0 && count < kCountKinds ? fCounts[size_t(count)] : 0; }
     void SetFailure(const std::string& reason) override

@@ -594,21 +594,37 @@ const json& Object(const json& o, const char* key)
 }
 double Element(const json& a, size_t k, const char* what)
 {
-    if (!a[k].is_number() || !std::isfinite(a[k].get<double>())) Fail(std::string(what) + ": not a number");
+    if (!a[k].is_number() || !std::isfinite(a[k].get<double>())) Fail(std::string("\"") + what + "\" is not a finite number");
     return a[k].get<double>();
 }
+// The pasteboard the host allows: every page and item coordinate, margin and column
+// position lies within this many points of its origin; a transform scales by at most
+// kMaxScale.
+constexpr double kPasteboardLimit = 1e7;
+constexpr double kMaxScale = 1e4;
+double Within(double v, double limit, const char* key)
+{
+    if (!(std::fabs(v) <= limit)) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", v);
+        Fail(std::string("\"") + key + "\" is beyond the pasteboard the host allows (" + value + ")");
+    }
+    return v;
+}
+double Coordinate(const json& a, size_t k, const char* key) { return Within(Element(a, k, key), kPasteboardLimit, key); }
+double CoordinateOf(const json& o, const char* key) { return Within(Number(o, key), kPasteboardLimit, key); }
 PMRect RectOf(const json& o, const char* key)
 {
     const json& a = Array(o, key);
     if (a.size() != 4) Fail(std::string("\"") + key + "\" needs four numbers");
-    return {Element(a, 0, key), Element(a, 1, key), Element(a, 2, key), Element(a, 3, key)};
+    return {Coordinate(a, 0, key), Coordinate(a, 1, key), Coordinate(a, 2, key), Coordinate(a, 3, key)};
 }
 PMMatrix MatrixOf(const json& o, const char* key)
 {
     const json& a = Array(o, key);
     if (a.size() != 6) Fail(std::string("\"") + key + "\" needs six numbers");
-    return {Element(a, 0, key), Element(a, 1, key), Element(a, 2, key),
-            Element(a, 3, key), Element(a, 4, key), Element(a, 5, key)};
+    auto scale = [&](size_t k) { return Within(Element(a, k, key), kMaxScale, key); };
+    return {scale(0), scale(1), scale(2), scale(3), Coordinate(a, 4, key), Coordinate(a, 5, key)};
 }
 // A list index or null (kInvalidUID).
 UID Ref(const json& o, const char* key, const std::vector<UID>& list)
@@ -629,7 +645,7 @@ uint32 HexValue(const std::string& s, const char* what)
 Margins MarginsOf(const json& o, const char* key)
 {
     const json& m = Object(o, key);
-    return {Number(m, "left"), Number(m, "top"), Number(m, "right"), Number(m, "bottom")};
+    return {CoordinateOf(m, "left"), CoordinateOf(m, "top"), CoordinateOf(m, "right"), CoordinateOf(m, "bottom")};
 }
 PlugInDataMap PlugInOf(const json& o)
 {
@@ -689,7 +705,7 @@ public:
         d.margins = MarginsOf(j, "margins");
         const json& cols = Object(j, "columns");
         d.columns = Integer(cols, "count", 1, 1000);
-        d.gutter = Number(cols, "gutter");
+        d.gutter = CoordinateOf(cols, "gutter");
         d.flag = int16(Integer(j, "flag", INT16_MIN, INT16_MAX));
         d.plugInData = PlugInOf(j);
         UID root = fSt.Add(fSt.documents, kDocBoss, std::move(d));
@@ -771,12 +787,12 @@ private:
             p->margins = MarginsOf(jp, "margins");
             const json& cols = Object(jp, "columns");
             p->columns = Integer(cols, "count", 1, 1000);
-            p->gutter = Number(cols, "gutter");
+            p->gutter = CoordinateOf(cols, "gutter");
             p->columnPositions.clear();
             for (const json& pair : Array(cols, "positions", 1000)) {
                 if (!pair.is_array() || pair.size() != 2) Fail("column positions need (start, end) pairs");
-                p->columnPositions.push_back(Element(pair, 0, "positions"));
-                p->columnPositions.push_back(Element(pair, 1, "positions"));
+                p->columnPositions.push_back(Coordinate(pair, 0, "positions"));
+                p->columnPositions.push_back(Coordinate(pair, 1, "positions"));
             }
             p->plugInData = PlugInOf(jp);
             fSt.Edit(fSt.spreads, spread)->pages.push_back(page);
@@ -814,7 +830,7 @@ private:
             const json& pts = Array(ji, "points", 10000);
             for (const json& p : pts) {
                 if (!p.is_array() || p.size() != 2) Fail("path points need two numbers");
-                i.points.push_back({Element(p, 0, "points"), Element(p, 1, "points")});
+                i.points.push_back({Coordinate(p, 0, "points"), Coordinate(p, 1, "points")});
             }
             i.closed = Boolean(ji, "closed");
         }

@@ -1,7 +1,10 @@
 // Fuzz entry point of the whole KLV import: any bytes, imported as a "klv" file by a scripted
 // import into a new document in memory, with a display set that turns on the import layers,
 // info boxes, groups, margin text frames and folio boxes. Nothing is written: the document
-// is closed after each input and the import log has no folder to go to.
+// is closed after each input and the import log has no folder to go to. The host and the
+// plug-in are set up once; after each input what it changed is put back: its documents, the
+// scripted import properties, the command history and the global error; the import report
+// is cleared before each.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,8 +12,11 @@
 #include "core/prefs/IKLVImportPrefs.h"
 #include "core/prefs/IKLVPrefSet.h"
 #include "core/scripting/ScriptedImportProperties.h"
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/app/HostApp.h"
 #include "host/app/HostFolders.h"
+#include "host/app/ImportReport.h"
 #include "host/app/ImportService.h"
 #include "host/app/Session.h"
 #include "host/document/Documents.h"
@@ -52,8 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!stream) return 0;
     ResetScriptedImportProperties();
     ScriptedImport::SetShowDialog(kFalse);
+    // As the command-line host does before an import.
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    if (report) report->Clear();
     UIDRef document;
     ImportService::ImportFromStream(stream, &document);
     host::CloseAllDocuments();
+    CommandHistory::Clear();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     return 0;
 }

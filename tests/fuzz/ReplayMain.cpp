@@ -1,5 +1,7 @@
-// Runs the fuzz entry point over every file of the given folders (the seed corpus), so the
-// target is exercised in every build: replay DIR...
+// Runs the fuzz entry point over every file of the given folders (the seed corpus and the
+// saved regression inputs), so the target is exercised in every build: replay DIR...
+// A folder that does not exist is skipped (a target without regression inputs).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +21,10 @@ int main(int argc, char** argv)
     size_t count = 0;
     for (int i = 1; i < argc; ++i) {
         std::vector<fs::path> files;
+        std::error_code ec;
+        if (!fs::is_directory(argv[i], ec)) continue;
         for (const auto& e : fs::directory_iterator(argv[i]))
-            if (e.is_regular_file()) files.push_back(e.path());
+            if (e.is_regular_file() && e.path().filename().string()[0] != '.') files.push_back(e.path());
         std::sort(files.begin(), files.end());
         for (const auto& f : files) {
             std::ifstream in(f, std::ios::binary);

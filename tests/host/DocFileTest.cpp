@@ -249,6 +249,50 @@ TEST_F(DocFileTest, DamagedFilesFailCleanly)
     EXPECT_NE(host::Documents::Open(dir + "/good.json", &error), nullptr) << error;
 }
 
+// Numbers beyond the pasteboard the host allows are refused by their key; numbers too large
+// for a double are refused by the parser. The message names the file once, first.
+TEST_F(DocFileTest, NumbersBeyondThePasteboardAreRefusedByKey)
+{
+    UIDRef doc = BuildSample();
+    const json good = json::parse(host::DocumentToJSON(doc.GetDataBase()));
+    // 123456.25 stands for a number JSON text can hold and the library cannot write.
+    auto with = [&](const json::json_pointer& at, double v, const char* text = nullptr) {
+        json j = good;
+        j[at] = text ? 123456.25 : v;
+        std::string out = j.dump();
+        if (text) out.replace(out.find("123456.25"), 9, text);
+        return out;
+    };
+    struct Case {
+        const char* key;
+        std::string text;
+    } cases[] = {
+        {"bounds", with("/spreads/1/items/1/bounds/2"_json_pointer, 2e7)},
+        {nullptr, with("/spreads/1/items/1/bounds/0"_json_pointer, 0, "-1e999")},
+        {"transform", with("/spreads/1/items/1/transform/4"_json_pointer, -3e7)},
+        {"transform", with("/spreads/1/items/1/transform/0"_json_pointer, 1e9)},
+        {"left", with("/spreads/1/pages/0/margins/left"_json_pointer, 5e7)},
+        {"positions", with("/spreads/1/pages/1/columns/positions/0/1"_json_pointer, 1e300)},
+        {nullptr, with("/columns/gutter"_json_pointer, 0, "1e999")},
+        {"width", with("/pageSize/width"_json_pointer, 1e8)},
+    };
+    const std::string path = dir + "/far.json";
+    for (const Case& c : cases) {
+        WriteFile(path, c.text);
+        std::string error;
+        EXPECT_EQ(host::Documents::Open(path, &error), nullptr) << c.text;
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+        EXPECT_EQ(error.find(path, 1), std::string::npos) << error;
+        if (c.key) {
+            EXPECT_NE(error.find(std::string("\"") + c.key + "\""), std::string::npos) << error;
+        }
+    }
+    // At the limit, the document opens.
+    WriteFile(path, with("/spreads/1/items/1/transform/4"_json_pointer, -1e7));
+    std::string error;
+    EXPECT_NE(host::Documents::Open(path, &error), nullptr) << error;
+}
+
 TEST_F(DocFileTest, RandomlyDamagedFilesNeverCrash)
 {
     std::string good = host::DocumentToJSON(BuildSample().GetDataBase());
