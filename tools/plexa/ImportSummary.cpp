@@ -41,6 +41,11 @@ bool Print(const char* name)
     InterfacePtr<IImportReport> report = QueryReport();
     if (!report) return false;
     auto n = [&report](IImportReport::Count c) { return report->Get(c); };
+    // An importer that keeps no counts (or an import that ended before it counted anything)
+    // gets no summary rather than a row of zeros.
+    bool counted = false;
+    for (int32 c = 0; c < IImportReport::kCountKinds; ++c) counted = counted || report->Get(c) != 0;
+    if (!counted) return false;
     std::fprintf(stderr, "plexa: %s: summary of the import:\n", name);
     std::fprintf(stderr, "  pages: %d made, %d inserted, %d overlaid\n", n(IImportReport::kPagesMade),
                  n(IImportReport::kPagesInserted), n(IImportReport::kPagesOverlaid));

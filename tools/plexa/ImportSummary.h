@@ -10,7 +10,8 @@ namespace ImportSummary {
 // Empties the session's report: called before an import.
 void Clear();
 
-// Prints the summary of the import of the named file to standard error. True when the import
+// Prints the summary of the import of the named file to standard error, when the importer
+// counted anything. True when the import
 // is done with warnings: records left unread, the records ended at an unknown record tag, or
 // pages beyond the document's page limit left out.
 bool Print(const char* name);
