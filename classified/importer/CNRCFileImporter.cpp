@@ -580,11 +580,8 @@ bool AskNRCSizeMismatch(int16 overlay)
 
 void ResetNRCScriptedImportProperties()
 {
-    ScriptedImport::SetShowDialog(kTrue);
-    ScriptedImport::SetPrefSetName(PMString());
-    ScriptedImport::SetTargetDocument(UIDRef());
-    ScriptedImport::SetFirstPage(PMString());
-    ScriptedImport::SetLastPage(PMString());
-    ScriptedImport::SetStartOnLeftPage(kFalse);
-    ScriptedImport::SetMatchPageNumbers(kFalse);
+    // Every property but the edition name.
+    const PMString edition = ScriptedImport::GetEditionName();
+    ResetScriptedImportProperties();
+    ScriptedImport::SetEditionName(edition);
 }

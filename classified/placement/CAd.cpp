@@ -37,17 +37,6 @@ constexpr int32 kTypePoints = FourChar("nPOI");
 constexpr int32 kTypeRect = FourChar("frct");
 constexpr size_t kMaxPath = 255;
 
-// A 2- or 4-byte field of that type in the machine's order; false when missing or otherwise.
-template <typename T>
-bool Fetch(CRecord& r, int32 tag, int32 type, T& value)
-{
-    T v{};
-    int32 t = type, size = int32(sizeof v);
-    if (r.GetField(tag, t, size, &v, true) != kCRecOK || size != int32(sizeof v)) return false;
-    value = v;
-    return true;
-}
-
 // The field's bytes, whatever its type; false when it is missing or empty.
 bool FetchBytes(CRecord& r, int32 tag, std::vector<uint8>& out)
 {
@@ -136,14 +125,14 @@ int32 CAd::ReadRecord(CRecord* record, CIssue* issue)
 
     FetchText(r, FourChar("pnam"), fName);
     int16 page = 0;
-    if (Fetch(r, FourChar("iPag"), kTypeShort, page)) {
+    if (FetchRecordValue(r, FourChar("iPag"), kTypeShort, page)) {
         fPage = fPageAsRead = int16(int32(page) + 1 - issue->GetFirstPageNumber());
         if (!FetchText(r, FourChar("iFln"), fFilePath, kMaxPath) || fFilePath.empty())
             FetchText(r, FourChar("pFln"), fFilePath, kMaxPath);
         int32 offset = 0;
-        if (Fetch(r, FourChar("pPSO"), kTypeLong, offset)) {
+        if (FetchRecordValue(r, FourChar("pPSO"), kTypeLong, offset)) {
             fSliceOffset = offset;
-            if (!Fetch(r, FourChar("pPSS"), kTypeLong, fSliceSize)) result = kNoSuchField;
+            if (!FetchRecordValue(r, FourChar("pPSS"), kTypeLong, fSliceSize)) result = kNoSuchField;
         }
     } else {
         fPage = fPageAsRead = -1;
@@ -162,15 +151,15 @@ int32 CAd::ReadRecord(CRecord* record, CIssue* issue)
             fWidth = (int64(fRight) - fLeft) / 65536.0;
             fDepth = (int64(fBottom) - fTop) / 65536.0;
             int32 bleed = 0;
-            if (Fetch(r, FourChar("qBle"), kTypeLong, bleed) && bleed != 0) {
+            if (FetchRecordValue(r, FourChar("qBle"), kTypeLong, bleed) && bleed != 0) {
                 int32 b = 0;
-                if (Fetch(r, FourChar("qBlT"), kTypePoints, b)) fTop -= b;
+                if (FetchRecordValue(r, FourChar("qBlT"), kTypePoints, b)) fTop -= b;
                 b = 0;
-                if (Fetch(r, FourChar("qBlB"), kTypePoints, b)) fBottom += b;
+                if (FetchRecordValue(r, FourChar("qBlB"), kTypePoints, b)) fBottom += b;
                 b = 0;
-                if (Fetch(r, FourChar("qBlL"), kTypePoints, b)) fLeft -= b;
+                if (FetchRecordValue(r, FourChar("qBlL"), kTypePoints, b)) fLeft -= b;
                 b = 0;
-                if (Fetch(r, FourChar("qBlR"), kTypePoints, b)) fRight += b;
+                if (FetchRecordValue(r, FourChar("qBlR"), kTypePoints, b)) fRight += b;
             }
             ComputeColumnsAndRows();
         } else {
@@ -179,20 +168,20 @@ int32 CAd::ReadRecord(CRecord* record, CIssue* issue)
     }
 
     int16 kind = 0;
-    const bool hasKind = Fetch(r, FourChar("iGEx"), kTypeShort, kind);
+    const bool hasKind = FetchRecordValue(r, FourChar("iGEx"), kTypeShort, kind);
     fTextItem = (hasKind && kind == -2) || fSliceSize != 0 || fSliceOffset != 0 || HasInlineText() ? 1 : 0;
     if (fTextItem && context && context->GetAdjustDepthFlag())
         fBottom += Round16(context->GetAdjustDepth());
 
-    if (!Fetch(r, FourChar("iRqP"), kTypeShort, fRequestedPage)) fRequestedPage = -1;
+    if (!FetchRecordValue(r, FourChar("iRqP"), kTypeShort, fRequestedPage)) fRequestedPage = -1;
     FetchDescriptor(r, FourChar("pClD"), fTypeD);
     FetchDescriptor(r, FourChar("pCfD"), fClassD);
     FetchText(r, FourChar("pCF1"), fItemNumber, 255);
     if (!FetchDescriptor(r, FourChar("pSts"), fStatusD))
-        fHasStatusCode = Fetch(r, FourChar("iStC"), kTypeLong, fStatusCode);
+        fHasStatusCode = FetchRecordValue(r, FourChar("iStC"), kTypeLong, fStatusCode);
     auto numberOrDescriptor = [&r](const char (&tag)[5], int32& number, Descriptor& d) {
         if (r.GetFieldSize(FourChar(tag)) == 4)
-            Fetch(r, FourChar(tag), kTypeLong, number);
+            FetchRecordValue(r, FourChar(tag), kTypeLong, number);
         else
             FetchDescriptor(r, FourChar(tag), d);
     };
@@ -217,11 +206,11 @@ int32 CAd::ReadRecord(CRecord* record, CIssue* issue)
     FetchPMText(r, FourChar("pCF4"), fCustomer);
     FetchPMText(r, FourChar("pCl?"), fCloneStatus);
     int32 id = 0;
-    if (Fetch(r, FourChar("ID  "), kTypeLong, id)) fID = uint32(id);
-    Fetch(r, FourChar("pCrt"), kRecTypeLongDate, fCreated);
-    fHasRunsheet = Fetch(r, FourChar("pCF6"), kRecTypeLongDate, fRunsheet);
+    if (FetchRecordValue(r, FourChar("ID  "), kTypeLong, id)) fID = uint32(id);
+    FetchRecordValue(r, FourChar("pCrt"), kRecTypeLongDate, fCreated);
+    fHasRunsheet = FetchRecordValue(r, FourChar("pCF6"), kRecTypeLongDate, fRunsheet);
     int64 expires = 0;
-    if (Fetch(r, FourChar("pXDt"), kRecTypeLongDate, expires)) {
+    if (FetchRecordValue(r, FourChar("pXDt"), kRecTypeLongDate, expires)) {
         MacSecondsToDateText(expires, kFalse, fExpiration);
         fHasExpiration = true;
     } else if (FetchPMText(r, FourChar("pXDt"), fExpiration)) {

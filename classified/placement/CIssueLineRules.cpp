@@ -17,15 +17,6 @@
 namespace {
 constexpr int32 kRuleCapacity = 80;
 
-template <typename T>
-bool Fetch(CRecord& r, int32 tag, int32 type, T& value)
-{
-    T v{};
-    int32 t = type, size = int32(sizeof v);
-    if (r.GetField(tag, t, size, &v, true) != kCRecOK || size != int32(sizeof v)) return false;
-    value = v;
-    return true;
-}
 }  // namespace
 
 ClassID CIssue::RuleStrokeType(int16 code)
@@ -93,14 +84,14 @@ void CIssue::PlaceLineRule(int32 targetPage, CRecord* record)
     Utils<ITarnDocUtils> tk;
     if (!record || !tk || targetPage < 1) return;
     int16 stroke = 0;  // solid without a code
-    Fetch(*record, FourChar("iGEx"), FourChar("shor"), stroke);
+    FetchRecordValue(*record, FourChar("iGEx"), FourChar("shor"), stroke);
     uint8 b[16];
     int32 type = FourChar("frct"), size = 16;
     if (record->GetField(FourChar("pRct"), type, size, b, false) != kCRecOK || size != 16) return;
     const int32 top = klv::GetInt32BE(b), left = klv::GetInt32BE(b + 4), bottom = klv::GetInt32BE(b + 8),
                 right = klv::GetInt32BE(b + 12);
     int32 weight = 0;
-    if (!Fetch(*record, FourChar("pLWh"), FourChar("nPOI"), weight)) return;
+    if (!FetchRecordValue(*record, FourChar("pLWh"), FourChar("nPOI"), weight)) return;
     const double k = 1.0 / 65536.0;
     // The rectangle is in its page's coordinates, as the toolkit takes them, on a right page as
     // on a left one.

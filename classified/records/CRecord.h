@@ -106,3 +106,15 @@ private:
     int32 fHeaderB = 0;
     bool fValid = true;
 };
+
+// A 2- or 4-byte field of that type in the machine's order; false (value untouched) when the
+// field is missing or of another size.
+template <typename T>
+bool FetchRecordValue(CRecord& r, int32 tag, int32 type, T& value)
+{
+    T v{};
+    int32 t = type, size = int32(sizeof v);
+    if (r.GetField(tag, t, size, &v, true) != kCRecOK || size != int32(sizeof v)) return false;
+    value = v;
+    return true;
+}
