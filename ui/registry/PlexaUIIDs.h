@@ -41,6 +41,8 @@ constexpr ImplementationID kPSItemPanelObserverImpl{0x15A33A};
 constexpr ImplementationID kPSLayersPanelObserverImpl{0x15A313};
 constexpr ImplementationID kImportAboutCustomViewImpl{0x15A343};
 constexpr ImplementationID kAboutDialogEventHandlerImpl{0x15A315};
+constexpr ImplementationID kNRCImportDialogControllerImpl{0x15A320};
+constexpr ImplementationID kNRCImportDialogObserverImpl{0x15A31F};
 
 // Classes
 constexpr ClassID kPrefSetTabDialogCreatorBoss{0x15A30C};  // provider of the dialog-creator service
