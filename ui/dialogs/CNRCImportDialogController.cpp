@@ -42,10 +42,21 @@ public:
         IPanelControlData* panel = GetPanelControlData();
         Utils<IImportFacade> facade;
         const bool range = IsOn(panel, kPageRangeRadioWidgetID);
+        if (range) {
+            // Each field names a page of the issue on its own: a range whose last name the
+            // issue lacks would otherwise be read as its first page alone.
+            for (WidgetID field : {kFirstFolioWidgetID, kLastFolioWidgetID}) {
+                if (!facade || !facade->CheckPageRange(Untranslated(FieldText(panel, field)))) {
+                    CAlert::ErrorAlert(PMString("0x15a300BAD FOLIO"));
+                    return field;
+                }
+            }
+        }
         // The whole issue is checked here too: a range that the apply step would refuse
         // would leave the mode's choices of an earlier import in the facade.
         if (!facade || !facade->CheckPageRange(range ? FieldRangeText(panel) : FacadeRangeText())) {
-            CAlert::ErrorAlert(PMString("0x15a300BAD FOLIO"));
+            // Both pages are in the issue: the first comes after the last.
+            CAlert::ErrorAlert(PMString(range ? "0x15a300kFirstPageAfterLast" : "0x15a300BAD FOLIO"));
             return range ? kFirstFolioWidgetID : kAllPagesRadioWidgetID;
         }
         return CheckPageFields(panel);
