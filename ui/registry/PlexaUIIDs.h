@@ -86,6 +86,7 @@ constexpr WidgetID kDeleteSetButtonWidgetID{0x15A313};
 // Widgets of the preference-set tab dialog and its panels
 constexpr WidgetID kSetNameWidgetID{0x15A316};
 constexpr WidgetID kTabPanelSwitcherWidgetID{0x15A315};
+constexpr WidgetID kGeneralSubPanelListWidgetID{0x15A301};  // the General panel's own sub-panels
 constexpr WidgetID kDocumentListAWidgetID{0x15A326};
 constexpr WidgetID kDocumentListBWidgetID{0x15A327};
 constexpr WidgetID kFieldTreeWidgetID{0x15A340};
