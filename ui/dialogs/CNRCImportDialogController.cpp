@@ -77,6 +77,8 @@ public:
             facade->SetAllPages(&allPages);
             facade->SetFirstFolio(Untranslated(FieldText(panel, kFirstFolioWidgetID)));
             facade->SetLastFolio(Untranslated(FieldText(panel, kLastFolioWidgetID)));
+            // The range text is this range's, never the one an earlier import left.
+            facade->SetRangeText(FieldRangeText(panel));
         } else {
             const int16 allPages = 1;
             facade->SetAllPages(&allPages);
