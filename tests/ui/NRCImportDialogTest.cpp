@@ -218,7 +218,9 @@ TEST_F(NRCImportDialogTest, TheRangeOfPageNamesIsCheckedByTheRunningImport)
             if (c.valid) {
                 EXPECT_EQ(facade->IsAccepted(), 1);
                 EXPECT_EQ(facade->GetAllPages(), c.range ? 0 : 1);
-                if (!c.range) EXPECT_EQ(facade->GetFirstPage(), 1);
+                if (!c.range) {
+                    EXPECT_EQ(facade->GetFirstPage(), 1);
+                }
                 EXPECT_EQ(Shown(facade->GetRangeText()), c.range ? std::string(c.first) + "-" + c.last : "C1-C4");
                 return;
             }
