@@ -188,17 +188,16 @@ TEST_F(NRCImportDialogTest, TheRangeOfPageNamesIsCheckedByTheRunningImport)
         bool valid;
         int16 firstPage, pages;  // of the issue; the new document's pages
         const char* refusal;
-        WidgetID field;          // where a refused range keeps the dialog
     };
     const Case cases[] = {
-        {"the whole issue", false, "", "", true, 1, 4, "", host::kInvalidWidgetID},
-        {"a range of page names", true, "C2", "C3", true, 2, 2, "", host::kInvalidWidgetID},
-        {"one page", true, "C4", "C4", true, 4, 1, "", host::kInvalidWidgetID},
-        {"names the issue lacks", true, "X1", "X2", false, 0, 0, "0x15a300BAD FOLIO", kFirstFolioWidgetID},
-        {"a page beyond the issue last", true, "C2", "9", false, 0, 0, "0x15a300BAD FOLIO", kLastFolioWidgetID},
+        {"the whole issue", false, "", "", true, 1, 4, ""},
+        {"a range of page names", true, "C2", "C3", true, 2, 2, ""},
+        {"one page", true, "C4", "C4", true, 4, 1, ""},
+        {"names the issue lacks", true, "X1", "X2", false, 0, 0, "0x15a300BAD FOLIO"},
+        {"a page beyond the issue last", true, "C2", "9", false, 0, 0, "0x15a300BAD FOLIO"},
         // Read as one text, "C2-Z9" would be page C2 alone.
-        {"a last name the issue lacks", true, "C2", "Z9", false, 0, 0, "0x15a300BAD FOLIO", kLastFolioWidgetID},
-        {"typed backwards", true, "C3", "C1", false, 0, 0, "0x15a300kFirstPageAfterLast", kFirstFolioWidgetID},
+        {"a last name the issue lacks", true, "C2", "Z9", false, 0, 0, "0x15a300BAD FOLIO"},
+        {"typed backwards", true, "C3", "C1", false, 0, 0, "0x15a300kFirstPageAfterLast"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,7 +224,7 @@ TEST_F(NRCImportDialogTest, TheRangeOfPageNamesIsCheckedByTheRunningImport)
                 return;
             }
             EXPECT_EQ(ErrorKeys(), std::vector<std::string>{c.refusal});
-            EXPECT_EQ(d.Focus(), c.field);
+            EXPECT_EQ(d.Focus(), kFirstFolioWidgetID);
             EXPECT_EQ(facade->IsAccepted(), 0);
             d.Press(host::kCancelButton_WidgetID);
         });

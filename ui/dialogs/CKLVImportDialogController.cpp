@@ -44,6 +44,17 @@ namespace {
 using namespace importdialog;
 using namespace klvimportdialog;
 
+// Each range field names a page of the edition on its own: read as one text, a range whose
+// last folio the edition lacks would be its first page alone. The full range is checked
+// again last, so that the facade holds what the dialog's range gives.
+bool EachFieldNamesAPage(ICKLVFileImporter* importer, IPanelControlData* panel)
+{
+    const bool found = importer->SetPageRange(Untranslated(FieldText(panel, kFirstFolioWidgetID))) &&
+                       importer->SetPageRange(Untranslated(FieldText(panel, kLastFolioWidgetID)));
+    importer->SetPageRange(RangeText(panel));
+    return found;
+}
+
 // Both range fields name a page of the edition, the first after the last. Each field is
 // checked as a range of its own; the full range is checked again last, so that the facade
 // holds what the dialog's range gives.
@@ -84,6 +95,10 @@ public:
         IPanelControlData* panel = GetPanelControlData();
         // Without the running importer the range cannot be checked: it is refused.
         ICKLVFileImporter* importer = GetCurrentImporter();
+        if (importer && IsOn(panel, kPageRangeRadioWidgetID) && !EachFieldNamesAPage(importer, panel)) {
+            CAlert::ErrorAlert(PMString("0x15a300BAD FOLIO"));
+            return kFirstFolioWidgetID;
+        }
         if (!importer || !importer->SetPageRange(RangeText(panel))) {
             CAlert::ErrorAlert(PMString(importer && IsReversedRange(importer, panel) ? "0x15a300kFirstPageAfterLast"
                                                                                      : "0x15a300BAD FOLIO"));

@@ -48,7 +48,7 @@ public:
             for (WidgetID field : {kFirstFolioWidgetID, kLastFolioWidgetID}) {
                 if (!facade || !facade->CheckPageRange(Untranslated(FieldText(panel, field)))) {
                     CAlert::ErrorAlert(PMString("0x15a300BAD FOLIO"));
-                    return field;
+                    return kFirstFolioWidgetID;
                 }
             }
         }
