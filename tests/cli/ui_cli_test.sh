@@ -104,6 +104,8 @@ check "unanswered, the about box is shown with its drawn lines, then closed" "0 
   0x15A3D4 drawn \"Software by Halvex\" (Verdana 10, colour 1/1/1, at 20,15)
 plexa: dialog 7000: closed (default; it has no button)" "$rc $out
 $(cat "$work/about-default.err")"
+err=$(printf '\n' | run --interactive action 0x15A300 2>&1); rc=$?
+check "at the terminal an empty line closes the about box" "0 " "$rc $(grep -o 'not possible.*' <<<"$err")"
 printf '[{"dialog": 7000, "actions": [{"click": "0x15A3D4"}]}]\n' >"$work/about-open.json"
 contains "an answer that leaves the about box open closes it" \
   "dialog 7000: closed (answers file; it has no button)" "$(run --answers "$work/about-open.json" action 0x15A300 2>&1)"
