@@ -428,6 +428,10 @@ void ApplyDialogAnswer(DialogView& d, const Answer& a)
             return FailAnswer(d, why);
     }
     if (!d.IsOpen()) return;
+    if (a.press.empty() && d.DefaultButton() == kInvalidWidgetID) {
+        Report("dialog " + std::to_string(d.ResourceID()) + ": closed (answers file; it has no button)");
+        return d.CloseBox();
+    }
     if (a.press.empty()) return PressReported(d, d.DefaultButton(), "answers file");
     PressNamed(d, a.press);
 }
@@ -464,7 +468,7 @@ const char* kTerminalHelp =
     "  ok | cancel | close  press OK, press Cancel, use the window's close control\n"
     "  show               show the whole dialog again\n"
     "  help               this text\n"
-    "  (empty line)       press the default button\n";
+    "  (empty line)       press the default button (close a dialog without one)\n";
 
 // The person at the terminal: the dialog as text, then commands until it closes.
 void AskPerson(DialogView& d)
@@ -490,7 +494,9 @@ void AskPerson(DialogView& d)
             if (IsDismissal(b) && d.IsEnabled(b)) NoteDismissal(d, "cancelled at the terminal");
             if (!d.Press(b)) why = WhyNotPressed(d, b, name);
         };
-        if (cmd.empty())
+        if (cmd.empty() && d.DefaultButton() == kInvalidWidgetID)
+            d.CloseBox();  // a dialog without a button closes
+        else if (cmd.empty())
             press(d.DefaultButton(), "the default button");
         else if (cmd == "ok")
             press(kOKButtonWidgetID, "OK");

@@ -579,6 +579,19 @@ void RegisterUIClasses(IObjectModel* om)
               kHostPluginID);
 }
 
+int32 AnswerOpenDialogs()
+{
+    int32 answered = 0;
+    // Each pass answers and closes one dialog; answers that keep opening dialogs stop at a bound.
+    for (int32 pass = 0; pass < 10000 && !gOpenDialogs.empty(); ++pass) {
+        InterfacePtr<IDialog> oldest(gOpenDialogs.front(), IID_IDIALOG);
+        oldest->WaitForDialog();
+        ++answered;
+        if (oldest->IsOpen()) break;  // a close that could not run
+    }
+    return answered;
+}
+
 void ResetUIState()
 {
     while (!gOpenDialogs.empty()) {

@@ -198,6 +198,11 @@ namespace host::ui {
 void RegisterUIClasses(IObjectModel* om);
 // Closes every open dialog and forgets the dialog resources (HostApp::Shutdown).
 void ResetUIState();
+// Answers every dialog still open (modeless ones: a modal dialog is answered while it runs),
+// the oldest first, as the host's modal loop answers a modal one: the dialog driver answers
+// it and a dialog its answerer leaves open is closed with the close control. A dialog that
+// an answer opens is answered in turn. Answers how many dialogs were answered.
+HOST_API int32 AnswerOpenDialogs();
 // The database of the open dialogs.
 HOST_API IDataBase* GetUIDataBase();
 // The dialog a widget or panel belongs to, without a new reference; null when none.

@@ -97,6 +97,18 @@ contains "the author line hands over the address, never launched" \
   "host: web address to open: https://www.example.com/plexa/ (not launched)" "$err"
 err=$(printf 'close\n' | run --interactive action 0x15A300 2>&1)
 contains "the terminal shows the drawn version line" '0x15A3D1 drawn "Version 21.1" (Verdana 10' "$err"
+out=$(run action 0x15A300 2>"$work/about-default.err"); rc=$?
+check "unanswered, the about box is shown with its drawn lines, then closed" "0 dialog 7000 \"About Plexa\"
+  0x15A3D6 text \"Plexa: page layouts into publication pages\"
+  0x15A3D1 drawn \"Version 21.1\" (Verdana 10, colour 1/1/1, at 35,15)
+  0x15A3D4 drawn \"Software by Halvex\" (Verdana 10, colour 1/1/1, at 20,15)
+plexa: dialog 7000: closed (default; it has no button)" "$rc $out
+$(cat "$work/about-default.err")"
+err=$(printf '\n' | run --interactive action 0x15A300 2>&1); rc=$?
+check "at the terminal an empty line closes the about box" "0 " "$rc $(grep -o 'not possible.*' <<<"$err")"
+printf '[{"dialog": 7000, "actions": [{"click": "0x15A3D4"}]}]\n' >"$work/about-open.json"
+contains "an answer that leaves the about box open closes it" \
+  "dialog 7000: closed (answers file; it has no button)" "$(run --answers "$work/about-open.json" action 0x15A300 2>&1)"
 err=$(run action 0x15A302 2>&1); rc=$?
 check "the preferences action exits 0" 0 "$rc"
 contains "it opens the Preferences dialog" "dialog 1596" "$err"

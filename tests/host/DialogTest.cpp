@@ -9,6 +9,7 @@
 #include "tests/host/ResourceTestSupport.h"
 #include "host/app/Alerts.h"
 #include "host/app/Resources.h"
+#include "host/objmodel/DataBase.h"
 #include "host/objmodel/ObjectModel.h"
 #include "host/sdk/ImplementationRegistration.h"
 #include "host/ui/DialogDriver.h"
@@ -424,6 +425,45 @@ TEST_F(DialogTest, AModelessDialogStaysOpenUntilItIsAnswered)
     d->WaitForDialog();
     EXPECT_FALSE(d->IsOpen());
     EXPECT_TRUE(mgr->GetOpenDialogs().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogTest, AnOpenDialogHasAUIDInTheUIDataBaseUntilItCloses)
+{
+    InterfacePtr<IDialog> d(Make(100, IDialog::kModeless));
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(GetUIDRef(d).IsValid()) << "not before it opens";
+    d->Open();
+    const UIDRef ref = GetUIDRef(d);
+    ASSERT_TRUE(ref.IsValid());
+    EXPECT_EQ(ref.GetDataBase(), host::ui::GetUIDataBase());
+    InterfacePtr<IDialog> again(static_cast<IDialog*>(ref.GetDataBase()->Instantiate(ref.GetUID(), host::IID_IDIALOG)));
+    EXPECT_EQ(again.get(), d.get());
+    d->Close();
+    EXPECT_FALSE(GetUIDRef(d).IsValid());
+}
+
+TEST_F(DialogTest, DialogsLeftOpenAreAnsweredOldestFirstLikeModalOnes)
+{
+    InterfacePtr<IDialog> first(Make(100, IDialog::kModeless)), second(Make(102, IDialog::kModeless));
+    first->Open();
+    second->Open();
+    std::vector<uint32> order;
+    host::DialogDriver::Push([&](host::DialogView& v) {
+        order.push_back(v.ResourceID());
+        v.SetText(kName, PMString("answered", PMString::kDontTranslateDuringCall));
+        v.Press(host::kOKButtonWidgetID);
+    });
+    host::DialogDriver::Push([&](host::DialogView& v) { order.push_back(v.ResourceID()); });  // left open
+    EXPECT_EQ(host::ui::AnswerOpenDialogs(), 2);
+    EXPECT_EQ(order, (std::vector<uint32>{100, 102}));
+    EXPECT_EQ(Count("apply answered"), 1) << "the first was confirmed as a modal dialog would be";
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_FALSE(second->IsOpen()) << "the one its answerer left open is closed";
+    EXPECT_EQ(host::ui::AnswerOpenDialogs(), 0);
 }
 
 }  // namespace

@@ -73,10 +73,12 @@ TEST_F(BridgeTest, CancelledAndMissingDialogsLeaveTheCallersSet)
     Press(host::kCancelButton_WidgetID);
     EXPECT_EQ(ImportDialog(set), 2);
     EXPECT_EQ(set.get(), mine);
-    // No classified import dialog in the resources yet: no dialog could be shown.
-    EXPECT_EQ(ImportDialog(set, nullptr, 0), 1);
+    // The classified dialog outside a classified import: no range can be checked, so its
+    // OK is refused and the dialog ends cancelled.
+    EXPECT_EQ(ImportDialog(set, nullptr, 0), 2);
     EXPECT_EQ(set.get(), mine);
-    EXPECT_EQ(host::DialogDriver::Shown().size(), 1u);
+    ASSERT_EQ(host::DialogDriver::Shown().size(), 2u);
+    EXPECT_EQ(host::DialogDriver::Shown()[1].resource, kNRCImportDialogRsrcID.Get());
 }
 
 TEST_F(BridgeTest, AnAcceptedDialogWithoutACurrentSetHandsBackNone)

@@ -236,6 +236,8 @@ TEST_F(KLVImportDialogTest, TheRangeIsCheckedByTheImporterBeforeTheDialogCloses)
         {"by page numbers", "1", "2", true, 1, 2},
         {"folios the edition lacks", "X1", "X2", false, 0, 0},
         {"a page beyond the edition", "N2", "9", false, 0, 0},
+        // Read as one text, "N2-Z9" would be page N2 alone.
+        {"a last folio the edition lacks", "N2", "Z9", false, 0, 0},
         {"typed backwards", "N3", "N1", false, 0, 0},
     };
     // The message: a page the edition lacks, or the first page after the last.

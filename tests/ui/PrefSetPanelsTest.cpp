@@ -143,9 +143,37 @@ TEST_F(PrefSetPanelsTest, EachKindShowsItsOwnWidgets)
             d.Select(kTabs, kImportTab);
             for (WidgetID w : classifiedOnly) EXPECT_EQ(d.IsVisible(w), row == 1) << w.Get();
             d.Select(kTabs, kGeneralTab);
+            ASSERT_TRUE(d.Select(kGeneralSubPanelListWidgetID, 1));
             for (WidgetID w : companion) EXPECT_FALSE(d.IsVisible(w)) << "no companion plug-in";
         });
     }
+}
+
+TEST_F(PrefSetPanelsTest, TheGeneralPanelShowsOneSubPanelAtATimeAndWritesBoth)
+{
+    constexpr WidgetID kAfterImport{0x15A31B}, kPromptMissing{0x15A31D}, kFacing{0x15A389};
+    Set(0)->SetPromptMissingFiles(kTrue);
+    Edit(0, [&](DialogView& d) {
+        ASSERT_TRUE(d.Select(kTabs, kGeneralTab));
+        std::vector<std::string> rows;
+        for (const PMString& r : d.Items(kGeneralSubPanelListWidgetID)) rows.push_back(r.GetUTF8String());
+        EXPECT_EQ(rows, (std::vector<std::string>{"Document", "Import run"}));
+        EXPECT_EQ(d.Selected(kGeneralSubPanelListWidgetID), 0);
+        EXPECT_TRUE(d.IsVisible(kFacing));
+        EXPECT_FALSE(d.IsVisible(kAfterImport));
+        EXPECT_FALSE(d.SetState(kAfterImport, 2)) << "a hidden sub-panel cannot be reached";
+        EXPECT_TRUE(d.SetState(kFacing, 2));
+
+        ASSERT_TRUE(d.Select(kGeneralSubPanelListWidgetID, 1));
+        EXPECT_FALSE(d.IsVisible(kFacing));
+        EXPECT_EQ(d.State(kPromptMissing), 2);
+        EXPECT_TRUE(d.SetState(kAfterImport, 2));
+        ASSERT_TRUE(d.Select(kGeneralSubPanelListWidgetID, 0));
+        EXPECT_EQ(d.State(kFacing), 2) << "a sub-panel keeps its values while hidden";
+    });
+    EXPECT_TRUE(Set(0)->GetPageOption());
+    EXPECT_TRUE(Set(0)->GetAfterImportStep());
+    EXPECT_TRUE(Set(0)->GetPromptMissingFiles()) << "the hidden sub-panel is written as it shows";
 }
 
 TEST_F(PrefSetPanelsTest, ClassifiedTextFilterAndDepth)

@@ -23,7 +23,8 @@ TEST(UIRegistry, EntriesComeInTheOrderOfTheRegistrationTable)
         kPSImportPanelCreatorImpl,      kPSItemPanelCreatorImpl,            kPSLayersPanelCreatorImpl,
         kPSGeneralPanelObserverImpl,    kPSImportPanelObserverImpl,         kPSInfoBoxPanelObserverImpl,
         kPSItemPanelObserverImpl,       kPSLayersPanelObserverImpl,         kImportActionComponentImpl,
-        kImportAboutCustomViewImpl,     kAboutDialogEventHandlerImpl,       kImportUIBridgeImpl};
+        kImportAboutCustomViewImpl,     kAboutDialogEventHandlerImpl,       kNRCImportDialogControllerImpl,
+        kNRCImportDialogObserverImpl,   kImportUIBridgeImpl};
     ASSERT_EQ(order.size(), std::size(expected));
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], int32(expected[i].Get())) << i;
 }

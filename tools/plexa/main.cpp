@@ -101,8 +101,10 @@ const char* kActionHelp =
     "usage: plexa action ID\n"
     "Performs the menu action ID (hexadecimal, as 'plexa plugins' lists it) as the menu\n"
     "would: the plug-in's action component does it, and the dialogs it opens are answered\n"
-    "like any other (--answers, --interactive, else by default). Exits 0 when the action\n"
-    "was performed, 1 when its component cannot be made, 64 for an ID no plug-in declares.\n";
+    "like any other (--answers, --interactive, else by default). Without --answers and\n"
+    "--interactive, a dialog that it leaves open (the about box) is first shown on standard\n"
+    "output with the lines it draws. Exits 0 when the action was performed, 1 when its\n"
+    "component cannot be made, 64 for an ID no plug-in declares.\n";
 
 const char* kPreferencesHelp =
     "usage: plexa preferences\n"
@@ -210,7 +212,7 @@ int Plugins()
     return 0;
 }
 
-int Action(const std::vector<std::string>& args)
+int Action(const std::vector<std::string>& args, bool answered)
 {
     std::string text = args.size() == 1 ? args[0] : std::string();
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = text.substr(2);
@@ -229,16 +231,14 @@ int Action(const std::vector<std::string>& args)
         std::fprintf(stderr, "plexa: action %s: its component cannot be made\n", Hex(uint32(id)).c_str());
         return 1;
     }
-    // A modeless dialog that the action opened (the about box) is answered now.
+    // A modeless dialog that the action opened (the about box) is answered now; unanswered,
+    // it is shown on standard output first, with what its custom widgets draw.
     InterfacePtr<IApplication> app(GetExecutionContextSession(), host::IID_IAPPLICATION);
     InterfacePtr<IDialogMgr> dialogs(app ? app->QueryDialogMgr() : nullptr);
-    std::vector<InterfacePtr<IDialog>> open;
-    for (IDialog* d : dialogs ? dialogs->GetOpenDialogs() : std::vector<IDialog*>()) {
-        d->AddRef();
-        open.emplace_back(d);
-    }
-    for (auto& d : open)
-        if (d->IsOpen()) d->WaitForDialog();
+    if (!answered)
+        for (IDialog* d : dialogs ? dialogs->GetOpenDialogs() : std::vector<IDialog*>())
+            std::fputs(host::DialogView(d).Describe().c_str(), stdout);
+    host::ui::AnswerOpenDialogs();
     return 0;
 }
 
@@ -865,11 +865,13 @@ int main(int argc, char** argv)
     else if (command == "show")
         status = Show(args);
     else if (command == "action")
-        status = Action(args);
+        status = Action(args, interactive || !answersFile.empty());
     else if (command == "preferences")
         status = Preferences(args, interactive || !answersFile.empty());
     else
         status = Import(args);
+    // Dialogs that a command left open (modeless ones) are answered like modal ones.
+    host::ui::AnswerOpenDialogs();
     HostApp::Shutdown();
     if (host::Answers::Unused() > 0)
         std::fprintf(stderr, "plexa: %d answers of the answers file were not used\n", int(host::Answers::Unused()));

@@ -11,6 +11,7 @@
 #include "ui/registry/UIRegistry.h"
 
 using namespace plexaui;
+using namespace importdialog;
 using namespace klvimportdialog;
 
 namespace {
@@ -41,13 +42,8 @@ public:
         const bool turnedOn = theChange == host::kTrueStateMessage;
         const bool turnedOff = theChange == host::kFalseStateMessage;
         Utils<IImportFacade> facade;
-        if (widget == host::kCancelButton_WidgetID && facade) {
-            facade->SetFirstPage(0);
-            facade->SetLastPage(0);
-            facade->SetStartOnLeftPage(0);
-            facade->SetMatchPageNumbers(0);
-            facade->SetLastFolio(PMString());
-            facade->SetFirstFolio(PMString());
+        if (widget == host::kCancelButton_WidgetID) {
+            ResetRangeChoices();
         } else if (widget == kOverlayKeepNumbersWidgetID && (turnedOn || turnedOff)) {
             EnableDialogWidget(kOverlayStartPageWidgetID, panel, turnedOff);
         } else if (widget == kEditionListWidgetID && theChange == host::kListSelectionChangedMessage && facade) {
@@ -57,9 +53,9 @@ public:
                 ShowEditionFolios(panel, GetCurrentImporter(), row + 1);
             }
         } else if (widget == kPrefSetListWidgetID && theChange == host::kListSelectionChangedMessage) {
-            SelectImportPrefSet(panel);
+            SelectImportPrefSet(panel, SetKind::kDisplayAd);
         } else if (widget == kPageRangeRadioWidgetID && (turnedOn || turnedOff)) {
-            SwitchPageRange(turnedOn);
+            SwitchPageRange(panel, GetDialog(), turnedOn);
         } else if (widget == kInsertPageWidgetID && theChange == host::kTextChangedMessage) {
             LimitInsertPage(panel);
         } else if (widget == kInsertPositionWidgetID && theChange == host::kListSelectionChangedMessage) {
@@ -72,8 +68,8 @@ public:
     {
         CDialogObserver::AutoAttach();
         for (const Attachment& a : kAttachments) AttachToWidget(a.widget, a.protocol);
-        PlaceModeControls();
-        SwitchPageRange(false);
+        PlaceModeControls(GetPanelControlData(), ImportMode());
+        SwitchPageRange(GetPanelControlData(), GetDialog(), false);
     }
 
     void AutoDetach() override
@@ -83,66 +79,8 @@ public:
     }
 
 private:
-    IControlView* Find(const WidgetID& widget) const
-    {
-        IPanelControlData* panel = GetPanelControlData();
-        return panel ? panel->FindWidget(widget) : nullptr;
-    }
-
-    static int16 Mode()
-    {
-        Utils<IImportFacade> facade;
-        return facade ? facade->GetImportMode() : int16(IImportFacade::kNewDocument);
-    }
-
-    // Moves the widget to the given left and right edges, or top and bottom edges; the
-    // other two stay.
-    void SetEdges(const WidgetID& widget, bool horizontal, PMReal from, PMReal to)
-    {
-        IControlView* view = Find(widget);
-        if (!view) return;
-        const PMRect f = view->GetFrame();
-        view->SetFrame(horizontal ? PMRect(from, f.Top(), to, f.Bottom()) : PMRect(f.Left(), from, f.Right(), to));
-    }
-
-    PMReal RightOf(const WidgetID& widget) const
-    {
-        IControlView* view = Find(widget);
-        return view ? view->GetFrame().Right() : 0.0;
-    }
-
-    void PlaceModeControls()
-    {
-        const int16 mode = Mode();
-        IControlView* insertLabel = Find(kInsertPageLabelWidgetID);
-        for (WidgetID w : {kMasterListWidgetID, kMasterLabelWidgetID}) {
-            if (mode == IImportFacade::kInsertPages && insertLabel) {
-                const PMReal below = insertLabel->GetFrame().Bottom();
-                SetEdges(w, false, below + 10, below + 30);
-            } else if (mode == IImportFacade::kOverlayPages) {
-                SetEdges(w, false, 117, 137);
-            }
-        }
-        const PMReal r = mode == IImportFacade::kInsertPages ? 115 : mode == IImportFacade::kOverlayPages ? 126 : 114;
-        SetEdges(kFirstFolioWidgetID, true, r + 2, r + 42);
-        SetEdges(kFolioToWidgetID, true, RightOf(kFirstFolioWidgetID) + 10, RightOf(kFirstFolioWidgetID) + 30);
-        SetEdges(kLastFolioWidgetID, true, RightOf(kFolioToWidgetID) + 10, RightOf(kFolioToWidgetID) + 50);
-    }
-
-    void SwitchPageRange(bool rangeOn)
-    {
-        IPanelControlData* panel = GetPanelControlData();
-        Utils<IImportFacade> facade;
-        if (facade) facade->SwitchAllPages(rangeOn ? 0 : 1);
-        EnableDialogWidget(kFirstFolioWidgetID, panel, rangeOn);
-        EnableDialogWidget(kLastFolioWidgetID, panel, rangeOn);
-        EnableDialogWidget(kStartOnLeftWidgetID, panel, Mode() == IImportFacade::kNewDocument && rangeOn);
-        if (rangeOn)
-            if (IDialog* dialog = GetDialog()) dialog->SetFocus(kFirstFolioWidgetID);
-    }
-
     // A reference page beyond the front document's last page becomes its last page.
-    void LimitInsertPage(IPanelControlData* panel)
+    static void LimitInsertPage(IPanelControlData* panel)
     {
         const int32 pages = FrontDocumentPageCount();
         InterfacePtr<ITextValue> value(panel ? panel->FindWidget(kInsertPageWidgetID) : nullptr, host::IID_ITEXTVALUE);
@@ -150,12 +88,6 @@ private:
         bool16 valid = kFalse;
         const PMReal page = value->GetTextAsValue(&valid);
         if (page > pages) value->SetTextFromValue(pages, kTrue, kFalse);
-    }
-
-    void EnableInsertPage(IPanelControlData* panel)
-    {
-        const int32 row = GetSelectedListIndex(kInsertPositionWidgetID, panel);
-        EnableDialogWidget(kInsertPageWidgetID, panel, !(row > 1 || FrontDocumentPageCount() == 1));
     }
 };
 

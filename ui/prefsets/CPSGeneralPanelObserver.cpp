@@ -1,4 +1,5 @@
-// The General panel: the companion plug-in's mode follows its check box.
+// The General panel: its sub-panel follows the panel's own list, and the companion plug-in's
+// mode follows its check box.
 #include "host/ui/PanelSwitcher.h"
 #include "ui/dialogs/DialogHelpers.h"
 #include "ui/prefsets/PrefSetPanelFields.h"
@@ -17,18 +18,26 @@ public:
     void AutoAttach() override
     {
         CSelectableDialogObserver::AutoAttach();
+        AttachToWidget(plexaui::kGeneralSubPanelListWidgetID, host::IID_IDROPDOWNLISTCONTROLLER);
         AttachToWidget(kWDXEnabled, host::IID_ITRISTATECONTROLDATA, DialogPanelOf(GetDialog()));
     }
     void AutoDetach() override
     {
         DetachFromWidget(kWDXEnabled, host::IID_ITRISTATECONTROLDATA, DialogPanelOf(GetDialog()));
+        DetachFromWidget(plexaui::kGeneralSubPanelListWidgetID, host::IID_IDROPDOWNLISTCONTROLLER);
         CSelectableDialogObserver::AutoDetach();
     }
     void Update(ClassID change, ISubject* subject, PMIID protocol, void* changedBy) override
     {
         CSelectableDialogObserver::Update(change, subject, protocol, changedBy);
-        if (host::ui::WidgetIDOf(subject) != kWDXEnabled) return;
-        EnableDialogWidget(kWDXMode, DialogPanelOf(GetDialog()), change == host::kTrueStateMessage);
+        const WidgetID widget = host::ui::WidgetIDOf(subject);
+        if (widget == plexaui::kGeneralSubPanelListWidgetID && change == host::kListSelectionChangedMessage) {
+            InterfacePtr<ISelectableDialogSwitcher> switcher(this, host::IID_ISELECTABLEDIALOGSWITCHER);
+            InterfacePtr<IDropDownListController> list(subject, host::IID_IDROPDOWNLISTCONTROLLER);
+            if (switcher && list && list->GetSelected() >= 0) switcher->SwitchToPanel(list->GetSelected());
+        } else if (widget == kWDXEnabled) {
+            EnableDialogWidget(kWDXMode, DialogPanelOf(GetDialog()), change == host::kTrueStateMessage);
+        }
     }
 };
 

@@ -41,6 +41,8 @@ constexpr ImplementationID kPSItemPanelObserverImpl{0x15A33A};
 constexpr ImplementationID kPSLayersPanelObserverImpl{0x15A313};
 constexpr ImplementationID kImportAboutCustomViewImpl{0x15A343};
 constexpr ImplementationID kAboutDialogEventHandlerImpl{0x15A315};
+constexpr ImplementationID kNRCImportDialogControllerImpl{0x15A320};
+constexpr ImplementationID kNRCImportDialogObserverImpl{0x15A31F};
 
 // Classes
 constexpr ClassID kPrefSetTabDialogCreatorBoss{0x15A30C};  // provider of the dialog-creator service
@@ -84,6 +86,7 @@ constexpr WidgetID kDeleteSetButtonWidgetID{0x15A313};
 // Widgets of the preference-set tab dialog and its panels
 constexpr WidgetID kSetNameWidgetID{0x15A316};
 constexpr WidgetID kTabPanelSwitcherWidgetID{0x15A315};
+constexpr WidgetID kGeneralSubPanelListWidgetID{0x15A301};  // the General panel's own sub-panels
 constexpr WidgetID kDocumentListAWidgetID{0x15A326};
 constexpr WidgetID kDocumentListBWidgetID{0x15A327};
 constexpr WidgetID kFieldTreeWidgetID{0x15A340};

@@ -32,6 +32,8 @@ void RegisterEntryOfCPSLayersPanelObserver();
 void RegisterEntryOfImportActionComponent();
 void RegisterEntryOfImportAboutCustomView();
 void RegisterEntryOfAboutDialogEventHandler();
+void RegisterEntryOfCNRCImportDialogController();
+void RegisterEntryOfCNRCImportDialogObserver();
 void RegisterEntryOfImportUIBridge();
 
 namespace {
@@ -70,6 +72,8 @@ void (*const kRegistrationTable[])() = {
     &RegisterEntryOfImportActionComponent,
     &RegisterEntryOfImportAboutCustomView,
     &RegisterEntryOfAboutDialogEventHandler,
+    &RegisterEntryOfCNRCImportDialogController,
+    &RegisterEntryOfCNRCImportDialogObserver,
     &RegisterEntryOfImportUIBridge,
 };
 
