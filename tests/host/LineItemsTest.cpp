@@ -11,7 +11,11 @@ using namespace doctest;
 namespace {
 
 // The rectangle under a matrix without rotation.
-PMRect Map(const PMMatrix& m, const PMRect& r) { return {m.Apply(r.LeftTop()).X(), m.Apply(r.LeftTop()).Y(), m.Apply(r.RightBottom()).X(), m.Apply(r.RightBottom()).Y()}; }
+PMRect Map(const PMMatrix& m, const PMRect& r)
+{
+    const PMPoint a = m.Apply(r.LeftTop()), b = m.Apply(r.RightBottom());
+    return {a.X(), a.Y(), b.X(), b.Y()};
+}
 
 class LineItemsTest : public DocTest {
 protected:
@@ -46,7 +50,8 @@ TEST_F(LineItemsTest, PathUtilityMakesAnOpenPathInTheParentsCoordinates)
     EXPECT_EQ(Get<IHierarchy>(line)->GetParentUID(), spreadLayer.GetUID());
     InterfacePtr<ITransform> t = Get<ITransform>(line);
     std::vector<PMPoint> inSpread;
-    for (const PMPoint& p : Get<IPageItem>(line)->GetPathPoints()) inSpread.push_back(t->GetInnerToSpreadMatrix().Apply(p));
+    for (const PMPoint& p : Get<IPageItem>(line)->GetPathPoints())
+        inSpread.push_back(t->GetInnerToSpreadMatrix().Apply(p));
     EXPECT_EQ(inSpread, (std::vector<PMPoint>{{622, 100}, {822, 100}}));
     EXPECT_EQ(Get<IGraphicAttributes>(line)->GetStrokeSwatchUID(), Swatch(doc, "Black").GetUID());
     EXPECT_EQ(host::UndoName(doc.GetDataBase()).GetUTF8String(), "New Page Item");
