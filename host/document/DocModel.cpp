@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/commands/CmdUtils.h"
+#include "host/document/Documents.h"
 
 PMRect PMMatrix::Apply(const PMRect& r) const
 {
