@@ -324,6 +324,9 @@ DocState* StateOf(const IDataBase* db);
 // The state and UID of the object an interface belongs to.
 DocState* StateOf(const IPMUnknown* object, UID* uid);
 
+// The most pages a document holds.
+constexpr int32 kDocumentPageLimit = 9999;
+
 // ---- geometry of the model (DocModel.cpp) ----
 constexpr PMReal kSpreadGap = 36;  // between spreads on the pasteboard
 
