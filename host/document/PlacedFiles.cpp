@@ -30,7 +30,7 @@ std::string ReadBytes(std::ifstream& in, int64 offset, size_t max)
     in.seekg(offset);
     if (!in) return out;
     out.resize(std::min(max, size_t(end - offset)));
-    in.read(out.data(), std::streamsize(max));
+    in.read(out.data(), std::streamsize(out.size()));  // no more than the buffer, if the file grew meanwhile
     out.resize(size_t(in.gcount()));
     return out;
 }
