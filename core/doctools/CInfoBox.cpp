@@ -54,11 +54,7 @@ bool CInfoBox::ComputeBounds(const PMPoint corners[2], int16 v, int16 hz, PMRect
 void CInfoBox::PlaceInfoBox(const PMPoint corners[2], int32 pageIndex)
 {
     int16 v = -1, hz = -1;
-    if (IKLVPrefSet* display = GetDisplayPrefSet()) {
-        v = display->GetInfoBoxVertAlign();
-        hz = display->GetInfoBoxHorzAlign();
-        display->Release();
-    }
+    if (!GetDisplaySetInfoBoxAlignment(&v, &hz)) v = hz = -1;
     PMRect bounds;
     if (!ComputeBounds(corners, v, hz, bounds)) return;
     Utils<ITarnDocUtils> tk;

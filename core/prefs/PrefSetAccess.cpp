@@ -46,3 +46,19 @@ ICommand* CreateModifyPrefsCommand(IKLVImportPrefs* prefs)
 IKLVPrefSet* GetPrefSetByIndex(int32 index) { return CopyOfWorkspaceSet(Which::kIndex, index); }
 IKLVPrefSet* GetDisplayPrefSet() { return CopyOfWorkspaceSet(Which::kDisplay, 0); }
 IKLVPrefSet* GetClassifiedPrefSet() { return CopyOfWorkspaceSet(Which::kClassified, 0); }
+
+bool GetDisplaySetInfoBoxAlignment(int16* vertical, int16* horizontal)
+{
+    InterfacePtr<IKLVImportPrefs> prefs(QueryWorkspacePrefs());
+    if (!prefs || prefs->GetDisplaySetIndex() < 0) return false;
+    IKLVPrefSet* set = prefs->GetSet(prefs->GetDisplaySetIndex());
+    InterfacePtr<IKLVPrefSet> bare;
+    if (!set) {  // an index beyond the list: the values of a bare set
+        bare.reset(CopyOfWorkspaceSet(Which::kDisplay, 0));
+        set = bare.get();
+    }
+    if (!set) return false;
+    *vertical = set->GetInfoBoxVertAlign();
+    *horizontal = set->GetInfoBoxHorzAlign();
+    return true;
+}

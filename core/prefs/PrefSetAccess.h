@@ -20,3 +20,6 @@ IKLVPrefSet* GetPrefSetByIndex(int32 index);
 IKLVPrefSet* GetDisplayPrefSet();
 // The same for the current classified set; null when its index is negative.
 IKLVPrefSet* GetClassifiedPrefSet();
+// The info-box alignments of the current display-ad set, the values a copy of it would hold,
+// read without copying the set (an import asks once an ad); false when its index is negative.
+bool GetDisplaySetInfoBoxAlignment(int16* vertical, int16* horizontal);

@@ -4,6 +4,7 @@
 #include "host/app/Session.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
+#include "host/document/Documents.h"
 #include "host/files/StreamUtil.h"
 
 namespace ImportService {
@@ -46,7 +47,10 @@ int32 ImportFromStream(IPMStream* stream, UIDRef* outDocument)
         // The provider imports with the state of its own probe of this stream.
         Rewind(stream);
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+        // The whole import is one step of each document's undo.
+        host::BeginUndoGroup(PMString("Import", PMString::kDontTranslateDuringCall));
         a.provider->ImportStream(nullptr, stream, 0, outDocument);
+        host::EndUndoGroup();
         int32 result = ErrorUtils::PMGetGlobalErrorCode();
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
         CmdUtils::ProcessScheduledCmds();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "host/app/Alerts.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/document/DocModel.h"
@@ -156,6 +157,11 @@ class PageSetupCmd : public DocCommand {
         if (v.document.GetUID() != st.Root() || !(v.pageWidth > 0 && v.pageHeight > 0) || !Finite(v.pageWidth) ||
             !Finite(v.pageHeight) || v.pagesPerSpread < 1 || v.pagesPerSpread > 10)
             return kFailure;
+        // The same set-up again changes nothing (an importer asks for it once a page).
+        const DocumentData* now = st.Doc();
+        if (now->pageWidth == v.pageWidth && now->pageHeight == v.pageHeight && now->wide == (v.wide != 0) &&
+            now->startsLeft == (v.startsLeft != 0) && now->pagesPerSpread == v.pagesPerSpread)
+            return kSuccess;
         DocumentData* d = st.EditDoc();
         d->pageWidth = v.pageWidth;
         d->pageHeight = v.pageHeight;
@@ -342,8 +348,15 @@ class InsertPagesCmd : public DocCommand {
         UID spread = v.spread.GetUID(), master;
         const SpreadData* s = st.spreads.Get(spread);
         if (!s || !Contains(st.Doc()->spreads, spread) || !MasterOf(st, this, &master) || v.count < 1 ||
-            v.count > 1000 || v.index < 0 || v.index > int32(s->pages.size()))
+            v.index < 0 || v.index > int32(s->pages.size()))
             return kFailure;
+        const int64 total = int64(DocumentPageList(st).size()) + v.count;
+        if (total > kDocumentPageLimit) {
+            std::string text = "The pages cannot be inserted: the document would hold " + std::to_string(total) +
+                               " pages, and a document holds at most " + std::to_string(kDocumentPageLimit) + ".";
+            CAlert::ErrorAlert(PMString(text.c_str(), PMString::kDontTranslateDuringCall));
+            return kFailure;
+        }
         PMReal w = st.Doc()->pageWidth, h = st.Doc()->pageHeight;
         if (v.sizeChoice == kPMPageSizeNeighbor && !s->pages.empty()) {
             const PageData* n = st.pages.Get(s->pages[size_t(v.index > 0 ? v.index - 1 : 0)]);

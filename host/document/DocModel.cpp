@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/commands/CmdUtils.h"
+#include "host/document/Documents.h"
 
 PMRect PMMatrix::Apply(const PMRect& r) const
 {
@@ -31,36 +32,64 @@ namespace host::doc {
 
 // ---- undo steps ----
 
+namespace {
+int32 gGroupDepth = 0;
+uint32 gGroupGeneration = 0;
+PMString gGroupName;
+}  // namespace
+
+UndoStep& DocState::NewStep()
+{
+    fUndo.emplace_back();
+    fUndo.back().serial = ++fSerial;
+    fRedo.clear();
+    return fUndo.back();
+}
+
+UndoStep* DocState::GroupStep()
+{
+    if (gGroupDepth == 0 || fGroupGeneration != gGroupGeneration || fUndo.empty() ||
+        fUndo.back().serial != fGroupSerial || fOpenSerial != fGroupSerial)
+        return nullptr;
+    return &fUndo.back();
+}
+
 UndoStep* DocState::StepForChange()
 {
+    UndoStep* step = nullptr;
     if (fCommandDepth > 0) {
         if (!fCommandStepOpen) {
-            if (!fUndo.empty()) ForgetTouched(fUndo.back());
-            UndoStep s;
+            UndoStep& s = NewStep();
             s.name = fCommandName;
             s.named = true;
-            fUndo.push_back(std::move(s));
-            fRedo.clear();
             fCommandStepOpen = true;
         }
-        return &fUndo.back();
-    }
-    size_t mark = CommandHistory::Records().size();
-    bool direct = fDataBase->GetTransactionDepth() > 0;
-    // Changes made just before a plug-in's command share its history mark but not its step.
-    bool inCommand = CmdUtils::IsProcessingCommand();
-    if (fStepClosed || fUndo.empty() || fUndo.back().historyMark != mark || fUndo.back().direct != direct ||
-        fUndo.back().inCommand != inCommand) {
-        if (!fUndo.empty()) ForgetTouched(fUndo.back());
-        UndoStep s;
-        s.historyMark = mark;
-        s.direct = direct;
-        s.inCommand = inCommand;
-        fUndo.push_back(std::move(s));
-        fRedo.clear();
+        step = &fUndo.back();
+    } else if ((step = GroupStep()) != nullptr) {
+    } else if (gGroupDepth > 0) {
+        step = &NewStep();
+        step->name = gGroupName;
+        step->named = true;
+        fGroupGeneration = gGroupGeneration;
+        fGroupSerial = step->serial;
         fStepClosed = false;
+    } else {
+        size_t mark = CommandHistory::Records().size();
+        bool direct = fDataBase->GetTransactionDepth() > 0;
+        // Changes made just before a plug-in's command share its history mark but not its step.
+        bool inCommand = CmdUtils::IsProcessingCommand();
+        if (fStepClosed || fUndo.empty() || fOpenSerial != fUndo.back().serial ||
+            fUndo.back().historyMark != mark || fUndo.back().direct != direct || fUndo.back().inCommand != inCommand) {
+            UndoStep& s = NewStep();
+            s.historyMark = mark;
+            s.direct = direct;
+            s.inCommand = inCommand;
+            fStepClosed = false;
+        }
+        step = &fUndo.back();
     }
-    return &fUndo.back();
+    fOpenSerial = step->serial;
+    return step;
 }
 
 void DocState::BeginCommandStep(const PMString& name)
@@ -73,22 +102,59 @@ void DocState::BeginCommandStep(const PMString& name)
 void DocState::EndCommandStep()
 {
     if (fCommandDepth == 0 || --fCommandDepth > 0) return;
-    if (fCommandStepOpen && !fUndo.empty()) ForgetTouched(fUndo.back());
+    if (fCommandStepOpen && !fUndo.empty()) JoinGroupStep();
     fCommandStepOpen = false;
     fStepClosed = true;
 }
 
-// A step that takes no more changes needs no record of the rows it saved.
-void DocState::ForgetTouched(UndoStep& step) { std::set<std::pair<const void*, uint32>>().swap(step.touched); }
+// The group step keeps a row's state from before the group: a change of a row it saved (or
+// made) already is left out; the command's rows count as saved by the group from now on.
+void DocState::JoinGroupStep()
+{
+    if (gGroupDepth == 0) {
+        fOpenSerial = 0;
+        return;
+    }
+    UndoStep& command = fUndo.back();
+    UndoStep* group = nullptr;
+    if (fGroupGeneration == gGroupGeneration && fUndo.size() >= 2 && fUndo[fUndo.size() - 2].serial == fGroupSerial)
+        group = &fUndo[fUndo.size() - 2];
+    if (!group) {  // the first change of the group: the command's step becomes the group step
+        command.name = gGroupName;
+        fGroupGeneration = gGroupGeneration;
+        fGroupSerial = fOpenSerial = command.serial;
+        return;
+    }
+    for (UndoChange& c : command.changes) {
+        if (c.saves) c.table->SetSavedIn(c.uid, group->serial);
+        if (c.savedBefore != group->serial) group->changes.push_back(std::move(c));
+    }
+    fUndo.pop_back();
+    fOpenSerial = fGroupSerial;
+}
+
+// Takes back the changes of a step that is given up, and the rows' marks with them.
+void DocState::TakeBack(UndoStep& step)
+{
+    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
+        it->swap();
+        if (it->saves) it->table->SetSavedIn(it->uid, it->savedBefore);
+    }
+    step.changes.clear();
+}
 
 void DocState::AbandonCommandStep()
 {
     if (fCommandDepth != 1 || !fCommandStepOpen || fUndo.empty()) return;
     UndoStep step = std::move(fUndo.back());
     fUndo.pop_back();
-    for (auto it = step.swaps.rbegin(); it != step.swaps.rend(); ++it) (*it)();
+    TakeBack(step);
     fIndexValid = false;
     fCommandStepOpen = false;
+    // The group step beneath, if any, takes changes again.
+    const bool group = gGroupDepth > 0 && fGroupGeneration == gGroupGeneration && !fUndo.empty() &&
+                       fUndo.back().serial == fGroupSerial;
+    fOpenSerial = group ? fGroupSerial : 0;
 }
 
 bool DocState::Undo()
@@ -96,11 +162,11 @@ bool DocState::Undo()
     if (fCommandDepth > 0 || fUndo.empty()) return false;
     UndoStep step = std::move(fUndo.back());
     fUndo.pop_back();
-    for (auto it = step.swaps.rbegin(); it != step.swaps.rend(); ++it) (*it)();
+    for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) it->swap();
     fIndexValid = false;
-    step.touched.clear();
     fRedo.push_back(std::move(step));
     fStepClosed = true;
+    fOpenSerial = 0;
     return true;
 }
 
@@ -109,10 +175,11 @@ bool DocState::Redo()
     if (fCommandDepth > 0 || fRedo.empty()) return false;
     UndoStep step = std::move(fRedo.back());
     fRedo.pop_back();
-    for (auto& swap : step.swaps) swap();
+    for (auto& c : step.changes) c.swap();
     fIndexValid = false;
     fUndo.push_back(std::move(step));
     fStepClosed = true;
+    fOpenSerial = 0;
     return true;
 }
 
@@ -382,3 +449,17 @@ std::vector<PMReal> EvenColumns(PMReal width, const Margins& m, int32 count, PMR
 }
 
 }  // namespace host::doc
+
+namespace host {
+void BeginUndoGroup(const PMString& name)
+{
+    if (doc::gGroupDepth++ > 0) return;
+    ++doc::gGroupGeneration;
+    doc::gGroupName = name;
+}
+
+void EndUndoGroup()
+{
+    if (doc::gGroupDepth > 0) --doc::gGroupDepth;
+}
+}  // namespace host

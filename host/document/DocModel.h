@@ -148,26 +148,49 @@ struct StyleData {
     AttrMap attributes;
 };
 
+// What undo needs of a table whatever its rows: the mark of the step that last saved a row.
+struct TableBase {
+    virtual ~TableBase() = default;
+    virtual void SetSavedIn(UID uid, uint32 step) = 0;
+};
+
 template <class T>
-struct Table {
-    std::map<UID, std::shared_ptr<T>> rows;
+struct Table : TableBase {
+    struct Entry {
+        std::shared_ptr<T> row;
+        uint32 savedIn = 0;  // the serial of the step that saved the row's earlier state
+    };
+    std::map<UID, Entry> rows;
     const T* Get(UID uid) const
     {
         auto it = rows.find(uid);
-        return it == rows.end() ? nullptr : it->second.get();
+        return it == rows.end() ? nullptr : it->second.row.get();
     }
+    void SetSavedIn(UID uid, uint32 step) override
+    {
+        if (auto it = rows.find(uid); it != rows.end()) it->second.savedIn = step;
+    }
+};
+
+// One change of an undo step: running swap takes it back, running it again redoes it.
+struct UndoChange {
+    TableBase* table;
+    UID uid;
+    uint32 savedBefore;  // the row's savedIn when the change was made
+    bool saves;          // the row's earlier state (an append keeps only the append)
+    std::function<void()> swap;
 };
 
 // One undo step: swapping its saved rows with the current ones takes it back, and
 // swapping again redoes it.
 struct UndoStep {
     PMString name;
+    uint32 serial = 0;       // unique in the document; rows saved by the step carry it
     size_t historyMark = 0;  // CommandHistory size when the step began
-    bool named = false;      // the name was given by a host command
+    bool named = false;      // the name was given by a host command or an undo group
     bool direct = false;     // made inside a database transaction
     bool inCommand = false;  // made while a command ran (a plug-in's command)
-    std::vector<std::function<void()>> swaps;
-    std::set<std::pair<const void*, uint32>> touched;  // (table, UID) saved while the step is open
+    std::vector<UndoChange> changes;
 };
 
 // The document's structure in lookup form (see DocState::Structure).
@@ -237,6 +260,9 @@ public:
 
     // Undo recording: off while a document is built or read.
     void SetRecording(bool on) { fRecording = on; }
+    // Undo groups (BeginUndoGroup in Documents.h): while one is open, the document's changes
+    // go into one step named after it; a host command's changes join it when the command
+    // succeeds, and a command that fails midway takes back only its own.
     // A host command's changes form one step of their own with its name.
     void BeginCommandStep(const PMString& name);
     void EndCommandStep();
@@ -251,7 +277,12 @@ public:
 
 private:
     UndoStep* StepForChange();
-    static void ForgetTouched(UndoStep& step);
+    UndoStep& NewStep();
+    // The group step open for the current undo group; null when none.
+    UndoStep* GroupStep();
+    // A command step that ends well joins the group step beneath it.
+    void JoinGroupStep();
+    void TakeBack(UndoStep& step);
     template <class T>
     void Save(Table<T>& table, UID uid);
     // Drops the structure index when rows of the table shape it (rowMadeOrRemoved: a row of
@@ -283,6 +314,9 @@ private:
     bool fCommandStepOpen = false;
     PMString fCommandName;
     bool fStepClosed = true;
+    uint32 fSerial = 0;      // of the last step made
+    uint32 fOpenSerial = 0;  // of the step that takes changes; 0: none
+    uint32 fGroupGeneration = 0, fGroupSerial = 0;  // the undo group the group step is of
     std::vector<UndoStep> fUndo, fRedo;
 };
 
@@ -290,6 +324,9 @@ private:
 DocState* StateOf(const IDataBase* db);
 // The state and UID of the object an interface belongs to.
 DocState* StateOf(const IPMUnknown* object, UID* uid);
+
+// The most pages a document holds.
+constexpr int32 kDocumentPageLimit = 9999;
 
 // ---- geometry of the model (DocModel.cpp) ----
 constexpr PMReal kSpreadGap = 36;  // between spreads on the pasteboard
@@ -378,24 +415,27 @@ void DocState::Save(Table<T>& table, UID uid)
     if (!fRecording) return;
     fDataBase->SetModified(true);
     UndoStep* step = StepForChange();
-    if (!step || !step->touched.insert({&table, uid.Get()}).second) return;
+    if (!step) return;
     auto it = table.rows.find(uid);
+    const uint32 before = it == table.rows.end() ? 0 : it->second.savedIn;
+    if (it != table.rows.end() && before == step->serial) return;  // saved already
     std::shared_ptr<T> saved;
     if (it != table.rows.end()) {
-        saved = it->second;
-        it->second = std::make_shared<T>(*saved);  // the step keeps the old row
+        saved = it->second.row;
+        it->second.row = std::make_shared<T>(*saved);  // the step keeps the old row
+        it->second.savedIn = step->serial;
     }
     auto holder = std::make_shared<std::shared_ptr<T>>(saved);
     Table<T>* t = &table;
-    step->swaps.push_back([t, uid, holder]() {
-        auto cur = t->rows.find(uid);
-        std::shared_ptr<T> now = cur == t->rows.end() ? nullptr : cur->second;
-        if (*holder)
-            t->rows[uid] = *holder;
-        else if (cur != t->rows.end())
-            t->rows.erase(cur);
-        *holder = now;
-    });
+    step->changes.push_back({t, uid, before, true, [t, uid, holder]() {
+                                 auto cur = t->rows.find(uid);
+                                 std::shared_ptr<T> now = cur == t->rows.end() ? nullptr : cur->second.row;
+                                 if (*holder)
+                                     t->rows[uid].row = *holder;
+                                 else if (cur != t->rows.end())
+                                     t->rows.erase(cur);
+                                 *holder = now;
+                             }});
 }
 
 template <class T>
@@ -405,7 +445,7 @@ T* DocState::Edit(Table<T>& table, UID uid)
     if (it == table.rows.end()) return nullptr;
     Changing<T>(uid, false);
     Save(table, uid);
-    return it->second.get();
+    return it->second.row.get();
 }
 
 template <class T>
@@ -415,7 +455,10 @@ UID DocState::Add(Table<T>& table, ClassID cls, T row)
     if (!uid.IsValid()) return uid;
     Changing<T>(uid, true);
     Save(table, uid);
-    table.rows[uid] = std::make_shared<T>(std::move(row));
+    auto& entry = table.rows[uid];
+    entry.row = std::make_shared<T>(std::move(row));
+    // A row the step made has no earlier state: later changes in the step need none either.
+    entry.savedIn = fRecording ? fOpenSerial : 0;
     return uid;
 }
 
@@ -428,22 +471,22 @@ void DocState::Append(Table<T>& table, UID uid, std::vector<UID> T::*list, UID v
     if (fRecording) {
         fDataBase->SetModified(true);
         UndoStep* step = StepForChange();
-        if (step && !step->touched.count({&table, uid.Get()})) {
+        if (step && it->second.savedIn != step->serial) {
             // Undo and redo alternate: the first run takes the UID off, the next puts it back.
             Table<T>* t = &table;
-            step->swaps.push_back([t, uid, list, value, appended = true]() mutable {
-                auto cur = t->rows.find(uid);
-                if (cur == t->rows.end()) return;
-                std::vector<UID>& v = (*cur->second).*list;
-                if (appended && !v.empty())
-                    v.pop_back();
-                else if (!appended)
-                    v.push_back(value);
-                appended = !appended;
-            });
+            step->changes.push_back({t, uid, it->second.savedIn, false, [t, uid, list, value, appended = true]() mutable {
+                                         auto cur = t->rows.find(uid);
+                                         if (cur == t->rows.end()) return;
+                                         std::vector<UID>& v = (*cur->second.row).*list;
+                                         if (appended && !v.empty())
+                                             v.pop_back();
+                                         else if (!appended)
+                                             v.push_back(value);
+                                         appended = !appended;
+                                     }});
         }
     }
-    ((*it->second).*list).push_back(value);
+    ((*it->second.row).*list).push_back(value);
 }
 
 template <class T>

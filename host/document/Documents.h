@@ -40,6 +40,11 @@ HOST_API int32 UndoCount(const IDataBase* database);
 HOST_API int32 RedoCount(const IDataBase* database);
 // The name of the command that made the step Undo would take back; empty when none.
 HOST_API PMString UndoName(const IDataBase* database);
+// Between these, each document's changes form one undo step with the name (the host takes a
+// file's import back as a whole). A host command that fails midway still takes back only its
+// own changes. Groups nest; the outermost names the step.
+HOST_API void BeginUndoGroup(const PMString& name);
+HOST_API void EndUndoGroup();
 
 // The document as JSON (docs/document-format.md); empty for a database that is no open
 // document. The same document always gives the same bytes.

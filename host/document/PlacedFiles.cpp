@@ -1,10 +1,14 @@
 // Sizes of placed artwork from file headers, and the text of text files. The files are
 // untrusted: every read is bounded and a damaged header only means "size unknown".
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "host/document/DocModel.h"
@@ -18,20 +22,46 @@ constexpr size_t kPDFScanBytes = 8 * 1024 * 1024;
 constexpr int64 kMaxTextBytes = 16 * 1024 * 1024;
 constexpr PMReal kMaxSize = 1e6;
 
+// A regular file opened for reading, never waiting on it: anything else (a folder, a pipe,
+// a device) does not open. Reads are bounded by its size when it was opened.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path)
+    {
+        fFd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st;
+        if (fFd >= 0 && ::fstat(fFd, &st) == 0 && S_ISREG(st.st_mode)) fSize = int64(st.st_size);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile()
+    {
+        if (fFd >= 0) ::close(fFd);
+    }
+    bool IsOpen() const { return fSize >= 0; }
+    int64 Size() const { return fSize; }
+
+private:
+    friend std::string ReadBytes(const InputFile& in, int64 offset, size_t max);
+    int fFd = -1;
+    int64 fSize = -1;
+};
+
 // Up to max bytes from offset; fewer at the end of the file (the buffer is no larger than
 // what the file holds there).
-std::string ReadBytes(std::ifstream& in, int64 offset, size_t max)
+std::string ReadBytes(const InputFile& in, int64 offset, size_t max)
 {
     std::string out;
-    in.clear();
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    if (!in || offset < 0 || end <= offset) return out;
-    in.seekg(offset);
-    if (!in) return out;
-    out.resize(std::min(max, size_t(end - offset)));
-    in.read(out.data(), std::streamsize(max));
-    out.resize(size_t(in.gcount()));
+    if (!in.IsOpen() || offset < 0 || in.fSize <= offset) return out;
+    out.resize(std::min(max, size_t(in.fSize - offset)));
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::pread(in.fFd, out.data() + got, out.size() - got, off_t(offset + int64(got)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    out.resize(got);
     return out;
 }
 
@@ -77,7 +107,7 @@ bool PNGSize(const std::string& head, PMReal* w, PMReal* h)
     return Accept(BE32(head, 16), BE32(head, 20), w, h);
 }
 
-bool JPEGSize(std::ifstream& in, int64 length, PMReal* w, PMReal* h)
+bool JPEGSize(const InputFile& in, int64 length, PMReal* w, PMReal* h)
 {
     int64 pos = 2;
     for (int guard = 0; guard < 100000 && pos + 4 <= length; ++guard) {
@@ -102,7 +132,7 @@ bool JPEGSize(std::ifstream& in, int64 length, PMReal* w, PMReal* h)
     return false;
 }
 
-bool PDFSize(std::ifstream& in, PMReal* w, PMReal* h)
+bool PDFSize(const InputFile& in, PMReal* w, PMReal* h)
 {
     std::string body = ReadBytes(in, 0, kPDFScanBytes);
     for (size_t at = body.find("/MediaBox"); at != std::string::npos; at = body.find("/MediaBox", at + 1)) {
@@ -131,7 +161,7 @@ bool BoundingBoxIn(const std::string& text, PMReal* w, PMReal* h, bool* atEnd)
     return false;
 }
 
-bool EPSSize(std::ifstream& in, const std::string& head, int64 length, PMReal* w, PMReal* h)
+bool EPSSize(const InputFile& in, const std::string& head, int64 length, PMReal* w, PMReal* h)
 {
     int64 start = 0, size = length;
     if (head.size() >= 12 && uchar(head[0]) == 0xC5 && uchar(head[1]) == 0xD0 && uchar(head[2]) == 0xD3 &&
@@ -166,10 +196,8 @@ bool ValidUTF8(const std::string& s)
 
 bool ReadArtworkSize(const std::string& path, PMReal* width, PMReal* height)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    int64 length = int64(in.tellg());
+    const InputFile in(path);
+    const int64 length = in.Size();
     if (length <= 0) return false;
     std::string head = ReadBytes(in, 0, kHeadBytes);
     static const char png[] = "\x89PNG\r\n\x1a\n";
@@ -184,10 +212,8 @@ bool ReadArtworkSize(const std::string& path, PMReal* width, PMReal* height)
 
 bool ReadTextFile(const std::string& path, std::u16string* text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    int64 length = int64(in.tellg());
+    const InputFile in(path);
+    const int64 length = in.Size();
     if (length < 0 || length > kMaxTextBytes) return false;
     std::string bytes = ReadBytes(in, 0, size_t(length));
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "host/files/IFileSpecification.h"
 #include "host/files/StreamUtil.h"
@@ -180,11 +182,38 @@ public:
     }
 
 protected:
+    // Reading goes through a buffer of the stream's own, so that the many short reads and
+    // skips of a reader cost no call into the system each.
     size_t RawRead(void* buffer, size_t n) override
     {
-        size_t k = fFile ? std::fread(buffer, 1, n, fFile) : 0;
-        fPos += int64(k);
-        return k;
+        if (!fFile) return 0;
+        auto* out = static_cast<uint8*>(buffer);
+        size_t done = 0;
+        while (done < n) {
+            if (fPos >= fBufStart && fPos < fBufStart + int64(fBuf.size())) {
+                const size_t at = size_t(fPos - fBufStart);
+                const size_t k = std::min(n - done, fBuf.size() - at);
+                std::memcpy(out + done, fBuf.data() + at, k);
+                done += k;
+                fPos += int64(k);
+                continue;
+            }
+            if (!FileAt(fPos)) break;
+            if (n - done >= kReadBuffer) {  // a long read goes straight into the caller's buffer
+                const size_t k = std::fread(out + done, 1, n - done, fFile);
+                fFilePos += int64(k);
+                done += k;
+                fPos += int64(k);
+                break;
+            }
+            fBuf.resize(kReadBuffer);
+            const size_t k = std::fread(fBuf.data(), 1, kReadBuffer, fFile);
+            fBuf.resize(k);
+            fBufStart = fPos;
+            fFilePos += int64(k);
+            if (k == 0) break;
+        }
+        return done;
     }
     size_t RawWrite(const void* buffer, size_t n) override
     {
@@ -195,13 +224,32 @@ protected:
     }
     void RawSeek(int64 position) override
     {
-        if (fFile && std::fseek(fFile, long(position), SEEK_SET) == 0) fPos = position;
+        if (!fFile) return;
+        if (IsReading()) {  // the next read goes there (Seek keeps it within the length)
+            fPos = position;
+            return;
+        }
+        if (std::fseek(fFile, long(position), SEEK_SET) == 0) fPos = position;
     }
 
 private:
+    static constexpr size_t kReadBuffer = 64 * 1024;
+
+    // Puts the file at the position for the next fread.
+    bool FileAt(int64 position)
+    {
+        if (fFilePos == position) return true;
+        if (std::fseek(fFile, long(position), SEEK_SET) != 0) return false;
+        fFilePos = position;
+        return true;
+    }
+
     std::FILE* fFile = nullptr;
     int64 fPos = 0;
     int64 fLength = 0;
+    int64 fFilePos = 0;  // reading: where the file stands
+    std::vector<uint8> fBuf;  // reading: the bytes from fBufStart on
+    int64 fBufStart = 0;
 };
 
 class FileSpecification : public CPMUnknown<IFileSpecification> {

@@ -31,10 +31,12 @@ class Boss final : public IPMUnknown {
 public:
     Boss(IObjectModel* model, ClassID cls) : fModel(model), fClass(cls) { ++fModel->fLiveBosses; }
 
-    bool Build(const std::vector<InterfaceBinding>& bindings)
+    bool Build(const std::vector<InterfaceBinding>& bindings, const std::vector<const RegisteredImpl*>& impls)
     {
-        for (const auto& b : bindings) {
-            const RegisteredImpl* impl = fModel->FindImpl(b.implementationID);
+        fSlots.reserve(bindings.size());
+        for (size_t k = 0; k < bindings.size(); ++k) {
+            const InterfaceBinding& b = bindings[k];
+            const RegisteredImpl* impl = impls[k];
             if (!impl || !impl->create) {
                 std::fprintf(stderr, "host: class 0x%X: implementation 0x%X is not registered\n", fClass.Get(),
                              b.implementationID.Get());
@@ -125,6 +127,7 @@ bool IObjectModel::RegisterImplementation(PluginID plugin, ImplementationID id, 
         return same;
     }
     fImpls[id] = RegisteredImpl{plugin, create, destroy, size, readWrite};
+    Changed();
     return true;
 }
 
@@ -133,6 +136,7 @@ bool IObjectModel::RegisterClass(const BossClassDef& def)
     if (!def.classID.IsValid() || fClasses.count(def.classID)) return false;
     fClasses[def.classID] = def;
     fClassOrder.push_back(def.classID);
+    Changed();
     return true;
 }
 
@@ -140,6 +144,7 @@ void IObjectModel::AddIn(ClassID target, const std::vector<InterfaceBinding>& in
 {
     auto& list = fAddIns[target];
     list.insert(list.end(), interfaces.begin(), interfaces.end());
+    Changed();
 }
 
 void IObjectModel::RemoveAddIn(ClassID target, PMIID interfaceID)
@@ -149,6 +154,7 @@ void IObjectModel::RemoveAddIn(ClassID target, PMIID interfaceID)
     auto& v = it->second;
     v.erase(std::remove_if(v.begin(), v.end(), [&](const InterfaceBinding& b) { return b.interfaceID == interfaceID; }),
             v.end());
+    Changed();
 }
 
 void IObjectModel::UnregisterClass(ClassID classID)
@@ -156,6 +162,7 @@ void IObjectModel::UnregisterClass(ClassID classID)
     fClasses.erase(classID);
     fAddIns.erase(classID);
     fClassOrder.erase(std::remove(fClassOrder.begin(), fClassOrder.end(), classID), fClassOrder.end());
+    Changed();
 }
 
 ClassID IObjectModel::FindClassByName(const std::string& name) const
@@ -208,18 +215,31 @@ std::vector<InterfaceBinding> IObjectModel::ResolveInterfaces(ClassID classID) c
     return out;
 }
 
+std::shared_ptr<const IObjectModel::ResolvedClass> IObjectModel::Resolved(ClassID classID) const
+{
+    auto it = fResolved.find(classID);
+    if (it != fResolved.end()) return it->second;
+    auto r = std::make_shared<ResolvedClass>();
+    r->bindings = ResolveInterfaces(classID);
+    for (const auto& b : r->bindings) r->impls.push_back(FindImpl(b.implementationID));
+    fResolved.emplace(classID, r);
+    return r;
+}
+
 IPMUnknown* IObjectModel::CreateObject(ClassID classID, PMIID interfaceID)
 {
     if (!FindClass(classID)) return nullptr;
-    std::vector<InterfaceBinding> bindings = ResolveInterfaces(classID);
+    // Held here: an implementation made below may change the registrations and so the cache.
+    const std::shared_ptr<const ResolvedClass> held = Resolved(classID);
+    const ResolvedClass& resolved = *held;
     bool hasInterface = interfaceID == IID_IPMUNKNOWN;
-    for (const auto& b : bindings)
+    for (const auto& b : resolved.bindings)
         if (b.interfaceID == interfaceID) hasInterface = true;
     if (!hasInterface) return nullptr;
     Boss* boss = new Boss(this, classID);
     boss->AddRef();  // held while the implementations are made
     IPMUnknown* result = nullptr;
-    if (boss->Build(bindings)) result = boss->QueryInterface(interfaceID);
+    if (boss->Build(resolved.bindings, resolved.impls)) result = boss->QueryInterface(interfaceID);
     boss->Release();
     return result;
 }
@@ -248,6 +268,7 @@ void IObjectModel::Reset()
     fClasses.clear();
     fClassOrder.clear();
     fAddIns.clear();
+    Changed();
 }
 
 IObjectModel* GetObjectModelInstance()

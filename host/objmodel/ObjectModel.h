@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,20 @@ public:
 
 private:
     friend class Boss;
+    // A class's bindings with their implementations, as CreateObject uses them.
+    struct ResolvedClass {
+        std::vector<InterfaceBinding> bindings;
+        std::vector<const RegisteredImpl*> impls;  // null: not registered
+    };
+    std::shared_ptr<const ResolvedClass> Resolved(ClassID classID) const;
+    void Changed() { fResolved.clear(); }
+
     std::map<ImplementationID, RegisteredImpl> fImpls;
     std::map<ClassID, BossClassDef> fClasses;
     std::vector<ClassID> fClassOrder;
     std::map<ClassID, std::vector<InterfaceBinding>> fAddIns;
+    // Resolved on a class's first creation; forgotten by every change of the registrations.
+    mutable std::map<ClassID, std::shared_ptr<const ResolvedClass>> fResolved;
     int64 fLiveBosses = 0;
 };
 

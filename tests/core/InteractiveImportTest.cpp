@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/doctools/CPageRange.h"
+#include "host/app/Alerts.h"
 #include "host/document/Documents.h"
 #include "tests/core/ScriptedImportFixture.h"
 #include "tests/core/TestBridge.h"
@@ -177,6 +179,26 @@ TEST_F(InteractiveImportTest, OverlayFromBeforeTheFirstPageChangesNothing)
     };
     EXPECT_EQ(ImportInteractively(), 1);
     ExpectUnchanged(target);
+}
+
+TEST_F(InteractiveImportTest, OverlayBeyondThePageLimitChangesNothingAndSaysWhy)
+{
+    SetDocumentPageLimit(4);
+    UseSet(true);
+    const UIDRef target = Target();
+    bridge().mode = 2;
+    bridge().fields = [](ICKLVFileImporter* importer) {
+        importer->SetPageRange(PMString("1-4"));
+        Utils<IImportFacade>()->SetOverlayStartPage(2);
+    };
+    const size_t alerts = host::Alerts::Shown().size();
+    EXPECT_EQ(ImportInteractively(), 1);
+    SetDocumentPageLimit(0);
+    ExpectUnchanged(target);
+    ASSERT_GT(host::Alerts::Shown().size(), alerts);
+    EXPECT_EQ(host::Alerts::Shown().back().message,
+              "The pages cannot be laid over the target: the overlay would need 5 pages, and a document holds at most "
+              "4.");
 }
 
 TEST_F(InteractiveImportTest, InsertChosenInTheDialog)

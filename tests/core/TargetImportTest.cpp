@@ -112,6 +112,25 @@ TEST_F(TargetImportTest, InsertPutsPagesAdsAndFoliosAtTheInsertPlace)
     }
 }
 
+TEST_F(TargetImportTest, AnInsertIsOneUndoStepThatTakesTheTargetBackWhole)
+{
+    UseSet(true);
+    const UIDRef target = Target();
+    IDataBase* db = target.GetDataBase();
+    const std::string before = host::DocumentToJSON(db);
+    const int32 undoSteps = host::UndoCount(db);
+    Place(IImportFacade::kAfterPage, 2);
+    ASSERT_EQ(Import(TwoAds().Build()), 0);
+    const std::string after = host::DocumentToJSON(db);
+    EXPECT_EQ(host::UndoCount(db), undoSteps + 1);
+    EXPECT_EQ(host::UndoName(db), PMString("Import"));
+    ASSERT_TRUE(host::Undo(db));
+    EXPECT_EQ(host::DocumentToJSON(db), before);
+    ASSERT_TRUE(host::Redo(db));
+    EXPECT_EQ(host::DocumentToJSON(db), after);
+    host::CloseAllDocuments();
+}
+
 TEST_F(TargetImportTest, InsertAtAPageTheTargetLacksChangesNothing)
 {
     struct Case {

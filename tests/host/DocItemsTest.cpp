@@ -1,4 +1,5 @@
 // Layers, frames, placed files, fitting, text, swatches, grouping, labels, masters, undo.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -169,6 +170,17 @@ TEST_F(DocItemsTest, PlacedArtworkIsSizedFromTheFileHeader)
     UID none;
     EXPECT_EQ(place->PlaceFile(doc.GetDataBase(), PageLayer(Page(0), layer).GetUID(), FileURI(dir + "/missing.png"),
                                &none),
+              kFailure);
+    // A pipe under an artwork or a text name is never waited on: artwork of the default size,
+    // and text that cannot be read.
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);  // the missing file's failure
+    const std::string pipe = dir + "/pipe.png", textPipe = dir + "/pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(textPipe.c_str(), 0600), 0);
+    UID piped;
+    ASSERT_EQ(place->PlaceFile(doc.GetDataBase(), PageLayer(Page(0), layer).GetUID(), FileURI(pipe), &piped), kSuccess);
+    EXPECT_EQ(Get<IGeometry>({doc.GetDataBase(), piped})->GetPathBoundingBox(), PMRect(0, 0, 72, 72));
+    EXPECT_EQ(place->PlaceFile(doc.GetDataBase(), PageLayer(Page(0), layer).GetUID(), FileURI(textPipe), &piped),
               kFailure);
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "DocTestSupport.h"
+#include "host/app/Alerts.h"
 #include "host/commands/Subject.h"
 
 using namespace doctest;
@@ -140,6 +141,26 @@ TEST_F(DocPagesTest, InsertingPagesAtEachPosition)
             EXPECT_EQ(Get<IGeometry>({doc.GetDataBase(), made})->GetPathBoundingBox().Width(), 300);
         }
     }
+    // As many pages as a document holds, and no more: the refusal says why.
+    {
+        UIDRef doc = NewDocument();
+        InsertPagesCmdValues v;
+        v.spread = Spreads(doc)[0];
+        v.count = 1500;
+        InterfacePtr<ICommand> cmd = Make<IInsertPagesCmdData>(host::kInsertPagesCmdBoss, v);
+        InterfacePtr<IUIDData>(cmd, host::IID_IMASTERCMDDATA)->Set({});
+        ASSERT_EQ(Process(cmd), kSuccess);
+        EXPECT_EQ(Pages(doc).size(), 1501u);
+        v.count = 8499;
+        InterfacePtr<ICommand> tooMany = Make<IInsertPagesCmdData>(host::kInsertPagesCmdBoss, v);
+        InterfacePtr<IUIDData>(tooMany, host::IID_IMASTERCMDDATA)->Set({});
+        const size_t alerts = host::Alerts::Shown().size();
+        EXPECT_EQ(Process(tooMany), kFailure);
+        EXPECT_EQ(Pages(doc).size(), 1501u);
+        ASSERT_EQ(host::Alerts::Shown().size(), alerts + 1);
+        EXPECT_EQ(host::Alerts::Shown().back().message,
+                  "The pages cannot be inserted: the document would hold 10000 pages, and a document holds at most 9999.");
+    }
     // Outside the spread: refused.
     UIDRef doc = NewDocument();
     InsertPagesCmdValues v;
@@ -217,6 +238,10 @@ TEST_F(DocPagesTest, PagePositionsFollowFacingPagesAndTheDocumentStart)
     v.pagesPerSpread = 2;
     ASSERT_EQ(Process(Make<IPageSetupCmdData>(host::kPageSetupCmdBoss, v)), kSuccess);
     EXPECT_TRUE(Get<IPageSetupPrefs>(doc)->GetPagesPerSpread() > 1);
+    // The same set-up again is no change: no undo step keeps another copy of the document.
+    const int32 steps = host::UndoCount(doc.GetDataBase());
+    ASSERT_EQ(Process(Make<IPageSetupCmdData>(host::kPageSetupCmdBoss, v)), kSuccess);
+    EXPECT_EQ(host::UndoCount(doc.GetDataBase()), steps);
     auto sides = [&] {
         std::string out;
         for (const UIDRef& p : Pages(doc)) out += pu->GetPagePosition(p) == kLeftPage ? "L" : "R";
