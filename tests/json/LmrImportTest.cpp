@@ -121,6 +121,24 @@ TEST_F(LmrImportTest, APageRangeTakesItsPagesWithTheirStructuresHeadersAndAds)
         << "the first page's header stays out";
 }
 
+TEST_F(LmrImportTest, APageWithoutItsOwnStructureKeepsTheDocumentsAPageOfSequenceZeroIsPlaced)
+{
+    json e = lmrfix::Without(lmrfix::ValidExport(), "/pages/1/columns");
+    json ad = e["pages"][0]["placements"][0];
+    ad["id"] = "P1,AD1,2";
+    e["pages"][1]["placements"] = json::array({ad});
+    e["pages"][1]["sequence"] = 0;
+    ASSERT_EQ(Import(e), 0);
+    const json saved = Saved();
+    const json& second = saved["spreads"][1]["pages"][0];
+    EXPECT_EQ(second["columns"]["count"], 6) << "another model, but no structure of its own";
+    EXPECT_EQ(second["width"], 900.0);
+    EXPECT_EQ(second["height"], 1584.0);
+    const std::vector<json> items = Items(saved);
+    EXPECT_TRUE(Find(items, [](const json& i) { return i["kind"] == "frame" && i["labels"].value("VTRID", "") == "AD1" && i["page"] == 1; }))
+        << "the page's place in the export counts, not its sequence";
+}
+
 class LmrTargetImportTest : public LmrImportTest {
 protected:
     // An open front document of three one-page spreads of the export's page size, each page

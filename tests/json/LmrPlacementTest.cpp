@@ -59,6 +59,18 @@ TEST_F(LmrImportTest, TextItemsGoOnTheEditorialLayerByTheExportsSetting)
     }
 }
 
+TEST_F(LmrImportTest, AnInfoBoxOnTheAdLayerFollowsItsAdNotTheTextItem)
+{
+    Utils<IImportFacade>()->SetKLVInfoBoxOnAdLayer(1);
+    set->SetGroupInfoBox(kFalse);
+    ASSERT_EQ(Import(With(AdAlone(), "/plexasetting", 1)), 0);
+    const std::vector<json> items = Items(Saved());
+    const auto boxes = Where(items, [](const json& i) { return i["kind"] == "textFrame" && i["labels"].value("VTRID", "") == "AD1"; });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]["layerName"], "Ads");
+    EXPECT_EQ(Where(items, [](const json& i) { return Text(i) == "Call the client" && i["layerName"] == "Editorial"; }).size(), 1u);
+}
+
 TEST_F(LmrImportTest, APlaceableWithContentTextGetsATextFrameWithItsLabelsAndInfoBox)
 {
     json e = lmrfix::ValidExport();
