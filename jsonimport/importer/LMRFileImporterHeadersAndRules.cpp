@@ -56,10 +56,6 @@ UIDRef LMRFileImporter::PlaceClassificationHeader(LMRClassification& classificat
                 image = true;
             }
         }
-        if (!image) {
-            const std::string line = "Missing header image: " + classification.GetName() + ": " + path + "\n";
-            WriteImportLog(line.c_str());
-        }
     }
     if (image)
         frame = PlaceImageInFrame(pageIndex, rect, file, classification);
