@@ -82,7 +82,8 @@ public:
     void CreateClassificationHeader(const LMRClassification& classification, const UIDRef& frame, int32 pageIndex,
                                     const PMRect& rect);
     UIDRef PlaceRule(const LMRPlacement& placement, int32 pageIndex, const PMRect& rect);
-    UIDRef CreateRuleLine(int32 pageIndex, const PMPoint& first, const PMPoint& second, PMReal weight,
+    // A line under the layer (a spread layer) between the points (the spread's coordinates).
+    UIDRef CreateRuleLine(const UIDRef& layer, const PMPoint& first, const PMPoint& second, PMReal weight,
                           int32 lineEnd, UID swatch, uint32 strokeType);
     static void ApplyRuleStroke(const UIDList& items, uint32 strokeType, PMReal weight, int32 lineEnd, UID swatch);
 

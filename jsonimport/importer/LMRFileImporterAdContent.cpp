@@ -6,18 +6,28 @@
 #include "host/app/Session.h"
 #include "core/doctools/ImportLog.h"
 #include "core/prefs/CKLVLayerMgr.h"
+#include "host/commands/ErrorUtils.h"
+#include "host/document/TextFilter.h"
+#include "host/objmodel/ObjectModel.h"
 #include "jsonimport/importer/LMRInfoBox.h"
 #include "jsonimport/model/LMRDocument.h"
 #include "jsonimport/styles/LMRNotesStyle.h"
 #include "jsonimport/styles/LMRObjectStyle.h"
 
 namespace {
-// The text into the story of the text frame; 0 when it is there.
-int32 InsertContentText(const UIDRef& frame, UID story, const PMString& text)
+// The format the text filter is told of.
+constexpr int32 kContentTextFormat = 0x80E2;
+
+// The content text into the text frame's story through the host's text filter; as plain
+// text when the filter cannot be made or cannot take it, so that no text is lost.
+void InsertContentText(const UIDRef& frame, UID story, const PMString& text)
 {
-    Utils<ITarnDocUtils> tk;
-    if (!tk) return kFailure;
-    return tk->InsertText(frame, story, WideString(text));
+    InterfacePtr<IStoryTextFilter> filter(
+        static_cast<IStoryTextFilter*>(GetObjectModelInstance()->CreateObject(host::kTextFilterBoss, IStoryTextFilter::kDefaultIID)));
+    if (filter && filter->PutText(UIDRef(frame.GetDataBase(), story), kContentTextFormat, WideString(text)) == kSuccess)
+        return;
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    if (Utils<ITarnDocUtils> tk; tk) tk->InsertText(frame, story, WideString(text));
 }
 }  // namespace
 

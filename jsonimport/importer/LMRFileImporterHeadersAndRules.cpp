@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "host/app/Session.h"
 #include "core/doctools/ImportLog.h"
@@ -13,6 +14,7 @@
 #include "core/prefs/IKLVPrefSet.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocUtils.h"
+#include "host/document/IPageItems.h"
 #include "host/files/FileUtils.h"
 #include "jsonimport/model/LMRClassification.h"
 #include "jsonimport/model/LMRPlacement.h"
@@ -123,9 +125,12 @@ UIDRef LMRFileImporter::PlaceRule(const LMRPlacement& placement, int32 pageIndex
 {
     UIDRef layer, page;
     if (!GetPageAndLayer(pageIndex, &layer, &page)) return UIDRef();
-    // From corner to corner: a rectangle of height 0 gives a horizontal rule, of width 0 a
-    // vertical one.
-    const UIDRef line = CreateRuleLine(pageIndex, rect.LeftTop(), rect.RightBottom(), placement.GetStrokeWeight(),
+    // From corner to corner, in the spread's coordinates: a rectangle of height 0 gives a
+    // horizontal rule, of width 0 a vertical one.
+    PMRect r = rect;
+    InterfacePtr<IGeometry> geometry = doctools::Query<IGeometry>(page);
+    TransformInnerRectToParent(geometry, &r);
+    const UIDRef line = CreateRuleLine(layer, r.LeftTop(), r.RightBottom(), placement.GetStrokeWeight(),
                                        placement.GetLineEnd(), placement.GetRuleSwatch(), placement.GetStrokeType());
     if (line.IsValid())
         WriteAdScriptLabels(line, Host(placement.GetDisplayName()), PMString(), UIDRef(), Host(placement.GetId()),
@@ -133,13 +138,13 @@ UIDRef LMRFileImporter::PlaceRule(const LMRPlacement& placement, int32 pageIndex
     return line;
 }
 
-UIDRef LMRFileImporter::CreateRuleLine(int32 pageIndex, const PMPoint& first, const PMPoint& second, PMReal weight,
+UIDRef LMRFileImporter::CreateRuleLine(const UIDRef& layer, const PMPoint& first, const PMPoint& second, PMReal weight,
                                        int32 lineEnd, UID swatch, uint32 strokeType)
 {
-    Utils<ITarnDocUtils> tk;
-    UIDRef item;
-    if (!tk || tk->CreatePathItem(pageIndex, {first, second}, &item) != kSuccess || !item.GetUID().IsValid())
-        return UIDRef();
+    Utils<IPathUtils> paths;
+    if (!paths) return UIDRef();
+    const UIDRef item = paths->CreateLineSpline({first, second}, layer, 2, kTrue, PMMatrix());
+    if (!item.GetDataBase() || !item.GetUID().IsValid()) return UIDRef();
     ApplyRuleStroke(UIDList(item), strokeType, weight, lineEnd, swatch);
     return item;
 }
@@ -167,5 +172,6 @@ void LMRFileImporter::ApplyRuleStroke(const UIDList& items, uint32 strokeType, P
         return;
     }
     if (ICommand* fill = attributes->CreateFillCommand(items, swatch)) Process(fill);
-    (void)lineEnd;
+    if (ICommand* ends = attributes->CreateLineEndCommand(items, lineEnd); ends && Process(ends) != kSuccess)
+        ReportGlobalError();
 }

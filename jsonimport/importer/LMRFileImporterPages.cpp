@@ -13,6 +13,7 @@
 #include "core/prefs/CKLVLayerMgr.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocCommands.h"
+#include "host/document/DocUtils.h"
 #include "host/document/IDocument.h"
 #include "host/document/IPageItems.h"
 #include "jsonimport/model/LMRClassification.h"
@@ -207,14 +208,10 @@ void LMRFileImporter::ClipWideAdToPage(const LMRPlaceable& placeable, const LMRP
                                        const UIDRef& frame)
 {
     const LMRIssue* issue = GetLMRIssue();
-    InterfacePtr<IGeometry> geometry = Query<IGeometry>(frame);
-    InterfacePtr<ITransform> transform = Query<ITransform>(frame);
-    if (!issue || !geometry || !transform) return;
-    // The frame's bounds in its parent's coordinates.
-    const PMMatrix toParent = transform->GetInnerToParentMatrix();
-    const PMRect inner = geometry->GetPathBoundingBox();
-    const PMPoint tl = toParent.Apply(inner.LeftTop()), br = toParent.Apply(inner.RightBottom());
-    PMRect bounds(tl.X(), tl.Y(), br.X(), br.Y());
+    Utils<IGeometryFacade> facade;
+    if (!issue || !facade) return;
+    const PMMatrix identity;
+    PMRect bounds = facade->GetItemBounds(frame, identity);
     const PMReal width = issue->GetColumnSystem().GetPageWidth();
     const PMRect& image = placement.GetImageRect();
     bool changed = false;
@@ -228,15 +225,7 @@ void LMRFileImporter::ClipWideAdToPage(const LMRPlaceable& placeable, const LMRP
         if (placeable.IsBleed()) bounds.Left(bounds.Left() - placeable.GetBleeds().Left());
         changed = true;
     }
-    if (!changed) return;
-    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(host::kSetBoundsCmdBoss));
-    InterfacePtr<ISetBoundsCmdData> data(cmd, ISetBoundsCmdData::kDefaultIID);
-    if (!cmd || !data) return;
-    SetBoundsCmdValues v;
-    v.bounds.push_back(bounds);
-    data->Set(v);
-    cmd->SetItemList(UIDList(frame));
-    if (CmdUtils::ProcessCommand(cmd) != kSuccess) ReportGlobalError();
+    if (changed && facade->SetItemBounds(frame, identity, bounds) != kSuccess) ReportGlobalError();
 }
 
 std::vector<UIDRef> LMRFileImporter::CollectGroupMembers(const LMRPlacement& group, const LMRPage& page)
@@ -297,4 +286,10 @@ void LMRFileImporter::GroupFrames(const std::vector<UIDRef>& frames)
     if (CmdUtils::ProcessCommand(cmd) != kSuccess) ReportGlobalError();
 }
 
-void LMRFileImporter::ResizePage(const UIDRef&, PMReal, PMReal) {}
+void LMRFileImporter::ResizePage(const UIDRef& page, PMReal width, PMReal height)
+{
+    InterfacePtr<IGeometry> geometry = Query<IGeometry>(page);
+    if (!geometry) return;
+    const PMRect bounds = Geometry::ResolvePreferredBounds(geometry);
+    Geometry::SetPreferredBounds(geometry, PMRect(bounds.Left(), bounds.Top(), bounds.Left() + width, bounds.Top() + height));
+}

@@ -28,7 +28,8 @@ std::vector<double> Positions(const json& page)
 
 TEST_F(LmrImportTest, ANewDocumentHoldsTheExportPageByPage)
 {
-    ASSERT_EQ(Import(lmrfix::ValidExport()), 0);
+    // The second page's own model is narrower.
+    ASSERT_EQ(Import(With(lmrfix::ValidExport(), "/pages/1/columns/pagewidth", 800)), 0);
     const json saved = Saved();
     EXPECT_EQ(saved["name"], "issue");
     EXPECT_EQ(saved["units"]["horizontal"], "0x1203") << "inches";
@@ -39,8 +40,11 @@ TEST_F(LmrImportTest, ANewDocumentHoldsTheExportPageByPage)
         for (const json& page : spread["pages"]) pages.push_back(page);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0]["columns"]["count"], 6);
+    EXPECT_EQ(pages[0]["width"], 900.0);
+    EXPECT_EQ(pages[1]["width"], 800.0);
+    EXPECT_EQ(pages[1]["height"], 1584.0);
     EXPECT_EQ(pages[1]["columns"]["count"], 5);
-    EXPECT_EQ(Positions(pages[1]), (std::vector<double>{0, 168, 336, 504, 672}));
+    EXPECT_EQ(Positions(pages[1]), (std::vector<double>{0, 148, 296, 444, 592}));
     EXPECT_EQ(pages[0]["pluginData"]["0x44408"], "A1");
     EXPECT_EQ(pages[1]["pluginData"]["0x44408"], "A2");
 
@@ -74,6 +78,9 @@ TEST_F(LmrImportTest, ANewDocumentHoldsTheExportPageByPage)
     EXPECT_EQ((*rule)["labels"]["VTRID"], "RULE:1");
     EXPECT_EQ((*rule)["labels"]["VTRAdNumber"], "");
     EXPECT_EQ((*rule)["strokeWeight"], 2.0);
+    EXPECT_EQ((*rule)["strokeType"], "0xB009");
+    EXPECT_EQ((*rule)["lineEnd"], 1) << "round ends";
+    EXPECT_EQ((*rule)["pageBounds"], json({37.0, 300.0, 335.0, 300.0})) << "the ends inside the rule's location";
     EXPECT_EQ((*rule)["stroke"], (*rule)["fill"]) << "the rule's swatch strokes and fills it";
     EXPECT_FALSE((*rule)["stroke"].is_null());
     const json* box = Find(items, [](const json& i) { return i["kind"] == "textFrame" && i["labels"].value("VTRID", "") == "AD1"; });

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/document/TextFilter.h"
+
 using namespace lmrimport;
 using namespace doctest;
 using lmrfix::Item;
@@ -73,21 +75,30 @@ TEST_F(LmrImportTest, AnInfoBoxOnTheAdLayerFollowsItsAdNotTheTextItem)
 
 TEST_F(LmrImportTest, APlaceableWithContentTextGetsATextFrameWithItsLabelsAndInfoBox)
 {
-    json e = lmrfix::ValidExport();
-    json text = e["pages"][0]["placements"][0];
-    text["id"] = "PG2,TX1,1";
-    text["placeid"] = "TX1";
-    e["pages"][1]["placements"] = json::array({text});
-    ASSERT_EQ(Import(e), 0);
-    const std::vector<json> items = Items(Saved());
-    const auto frames = Where(items, [](const json& i) { return i["labels"].value("VTRID", "") == "TX1" && i["labels"].contains("VTRName"); });
-    ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0]["kind"], "textFrame");
-    EXPECT_EQ(Text(frames[0]), "Closed Monday");
-    EXPECT_EQ(frames[0]["page"], 1);
-    EXPECT_EQ(frames[0]["labels"]["VTRName"], "Notice");
-    EXPECT_EQ(Where(items, [](const json& i) { return i["kind"] == "frame" && i["labels"].value("VTRID", "") == "TX1"; }).size(), 0u)
-        << "no empty frame besides";
+    // Through the host's text filter, or as plain text on a host without it: never lost.
+    for (const bool filter : {true, false}) {
+        SCOPED_TRACE(filter ? "with the text filter" : "without the text filter");
+        host::SetTextFilterInstalled(filter);
+        json e = lmrfix::ValidExport();
+        e["manifest"][1]["contents"]["content"]["value"] = "Closed Monday\nOpen Tuesday";
+        json text = e["pages"][0]["placements"][0];
+        text["id"] = "PG2,TX1,1";
+        text["placeid"] = "TX1";
+        e["pages"][1]["placements"] = json::array({text});
+        ASSERT_EQ(Import(e), 0);
+        const std::vector<json> items = Items(Saved());
+        const auto frames = Where(items, [](const json& i) { return i["labels"].value("VTRID", "") == "TX1" && i["labels"].contains("VTRName"); });
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0]["kind"], "textFrame");
+        EXPECT_NE(Text(frames[0]).find("Closed Monday"), std::string::npos) << Text(frames[0]);
+        EXPECT_NE(Text(frames[0]).find("Open Tuesday"), std::string::npos) << Text(frames[0]);
+        EXPECT_EQ(frames[0]["page"], 1);
+        EXPECT_EQ(frames[0]["labels"]["VTRName"], "Notice");
+        EXPECT_EQ(Where(items, [](const json& i) { return i["kind"] == "frame" && i["labels"].value("VTRID", "") == "TX1"; }).size(), 0u)
+            << "no empty frame besides";
+        host::CloseAllDocuments();
+    }
+    host::SetTextFilterInstalled(true);
 }
 
 TEST_F(LmrImportTest, HeadersByContentTypeNumberedOverTheImport)
