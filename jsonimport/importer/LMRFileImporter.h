@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -54,7 +55,6 @@ public:
     void ApplyPageStructures(const LMRIssue& issue);
     void ApplyPageStructure(const LMRPage& page, const UIDRef& pageRef);
     static std::vector<LMRPlacement*> CollectRulePlacements(const LMRIssue& issue);
-    static LMRPlaceable* FindPlaceableById(const LMRIssue& issue, const std::string& id);
     void PlaceLMRPages(int16 first, int16 last);
     // The placement on the page at that 1-based position of the export, when the range holds
     // it: a header, a rule or an ad; the frame placed, or an invalid UIDRef.
@@ -103,6 +103,8 @@ private:
     static void ResizePage(const UIDRef& page, PMReal width, PMReal height);
 
     std::unique_ptr<LMRDocument> fDocument;
+    // The manifest by id (the first placeable of each id), made once for the page placement.
+    std::unordered_map<std::string, LMRPlaceable*> fPlaceablesById;
     int16 fMode = 0;
     UID fColorGroup;
 };

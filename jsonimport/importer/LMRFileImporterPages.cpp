@@ -109,17 +109,13 @@ std::vector<LMRPlacement*> LMRFileImporter::CollectRulePlacements(const LMRIssue
     return out;
 }
 
-LMRPlaceable* LMRFileImporter::FindPlaceableById(const LMRIssue& issue, const std::string& id)
-{
-    for (const auto& placeable : issue.GetManifest())
-        if (placeable->GetIdUTF8() == id) return placeable.get();
-    return nullptr;
-}
-
 void LMRFileImporter::PlaceLMRPages(int16 first, int16 last)
 {
     LMRIssue* issue = GetLMRIssue();
     if (!issue) return;
+    // Every placement looks its placeable up: by an index, not a walk of the manifest.
+    fPlaceablesById.clear();
+    for (const auto& placeable : issue->GetManifest()) fPlaceablesById.emplace(placeable->GetIdUTF8(), placeable.get());
     const auto& pages = issue->GetPages();
     for (int32 p = 1; p <= int32(pages.size()); ++p) {
         if (p < first || p > last) continue;
@@ -127,7 +123,8 @@ void LMRFileImporter::PlaceLMRPages(int16 first, int16 last)
         std::vector<std::vector<LMRPlacement*>> ruleGroups;
         for (const auto& owned : page.GetPlacements()) {
             LMRPlacement& placement = *owned;
-            LMRPlaceable* placeable = FindPlaceableById(*issue, placement.GetPlaceId());
+            const auto found = fPlaceablesById.find(placement.GetPlaceId());
+            LMRPlaceable* placeable = found == fPlaceablesById.end() ? nullptr : found->second;
             placement.SetPlaceable(placeable);
             const bool ad = !placement.IsHeader() && !placement.IsRule();
             if (!placeable && ad) continue;
