@@ -245,10 +245,14 @@ void LMRFileImporter::GroupLMRGroupPlacements(const LMRPage& page)
 void LMRFileImporter::GroupLMRRules(const std::vector<std::vector<LMRPlacement*>>& ruleGroups, const LMRPage& page)
 {
     for (const auto& rules : ruleGroups) {
+        // Rules go with the ad their group names: a rule without a name (or one that names a
+        // header, which has no place id) belongs to no ad.
         const std::string& name = rules.front()->GetGroupName();
+        if (name.empty()) continue;
         const auto& placements = page.GetPlacements();
-        auto ad = std::find_if(placements.begin(), placements.end(),
-                               [&](const auto& p) { return p->GetPlaceId() == name; });
+        auto ad = std::find_if(placements.begin(), placements.end(), [&](const auto& p) {
+            return p->GetPlaceId() == name && !p->IsHeader() && !p->IsRule();
+        });
         if (ad == placements.end() || !(*ad)->GetFrame().IsValid()) continue;
         std::vector<UIDRef> members{(*ad)->GetFrame(), (*ad)->GetInfoBoxFrame()};
         for (const LMRPlacement* rule : rules) members.push_back(rule->GetFrame());

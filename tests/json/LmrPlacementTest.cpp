@@ -188,14 +188,19 @@ TEST_F(LmrImportTest, GroupsHoldDistinctPlacedFramesOnlyTwoOrMore)
         {"a key that names nothing", json({"nothing", "RULE:1"}), "none", 0, 0},
         {"a rule with the ad's place id", json::array(), "AD1", 1, 2},
         {"both: the ad grouped once", json({"P1,AD1,1", "RULE:1"}), "AD1", 1, 2},
+        {"a rule without a group name, beside a header", json::array(), "", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         json e = lmrfix::ValidExport();
         json& placements = e["pages"][0]["placements"];
-        placements.erase(1);  // no header
+        // The header (place id "") gets no side rules and so no group of its own.
+        json header = placements[1];
+        header["objectstyleid"] = "none";
+        placements.erase(1);
         placements[1]["extendedkeys"][2] = c.ruleGroupName;
         placements[2]["extendedkeys"] = c.keys;
+        placements.push_back(header);
         ASSERT_EQ(Import(e), 0);
         const std::vector<json> items = Items(Saved());
         const auto groups = Where(items, [](const json& i) { return i["kind"] == "group"; });
