@@ -221,7 +221,7 @@ public:
         DocState* st = StateOf(item.GetDataBase());
         const ItemData* i = st ? st->items.Get(item.GetUID()) : nullptr;
         if (!i) return {};
-        return InnerToPasteboard(*st, item.GetUID()).Then(transform).Apply(i->bounds);
+        return InnerToSpread(*st, item.GetUID()).Then(transform).Apply(i->bounds);
     }
     ErrorCode SetItemBounds(const UIDRef& item, const PMMatrix& transform, const PMRect& bounds) override
     {
@@ -231,9 +231,9 @@ public:
         if (!i || !(std::isfinite(det) && det != 0) || !FinitePoint(bounds.LeftTop()) ||
             !FinitePoint(bounds.RightBottom()))
             return kFailure;
-        // Back from the pasteboard into the parent's coordinates, which the command takes.
-        const PMMatrix parentToPasteboard = i->toParent.Inverse().Then(InnerToPasteboard(*st, item.GetUID()));
-        const PMRect inParent = transform.Inverse().Then(parentToPasteboard.Inverse()).Apply(bounds);
+        // Back from the spread into the parent's coordinates, which the command takes.
+        const PMMatrix parentToSpread = i->toParent.Inverse().Then(InnerToSpread(*st, item.GetUID()));
+        const PMRect inParent = transform.Inverse().Then(parentToSpread.Inverse()).Apply(bounds);
         InterfacePtr<ICommand> cmd(MakeCommand(kSetBoundsCmdBoss, UIDList(item)));
         InterfacePtr<ISetBoundsCmdData> data(cmd, UseDefaultIID());
         if (!data) return kFailure;

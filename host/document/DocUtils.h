@@ -81,12 +81,14 @@ public:
                                     bool16 flag, const PMMatrix& transform) = 0;
 };
 
-// The bounds of page items in pasteboard coordinates.
+// The bounds of page items in the coordinates of their spread: the coordinates the path
+// utility takes for an item under a spread layer, so that bounds read here give the points of
+// lines along an item.
 class IGeometryFacade : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = host::IID_IGEOMETRYFACADE;
-    // The item's path bounds on the pasteboard, then under the transform (the identity leaves
-    // them on the pasteboard); an empty rectangle for something that is no page item.
+    // The item's path bounds in its spread, then under the transform (the identity leaves them
+    // in the spread); an empty rectangle for something that is no page item.
     virtual PMRect GetItemBounds(const UIDRef& item, const PMMatrix& transform) const = 0;
     // The item takes these bounds, given as GetItemBounds gives them, through kSetBoundsCmdBoss
     // (one undoable step). kFailure for something that is no page item, a transform without

@@ -69,7 +69,8 @@ public:
 void RegisterTextFilterClass(IObjectModel* om)
 {
     om->RegisterClass({kTextFilterBoss, kInvalidClass, "kTextFilterBoss", kHostPluginID,
-                       {{IID_ISTORYTEXTFILTER, kStoryTextFilterImpl}, {IID_ITAGGEDTEXTFILEIMPORT, kTaggedTextFileImportImpl}},
+                       {{IID_ISTORYTEXTFILTER, kStoryTextFilterImpl},
+                        {IID_ITAGGEDTEXTFILEIMPORT, kTaggedTextFileImportImpl}},
                        {}});
 }
 

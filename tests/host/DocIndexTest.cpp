@@ -116,7 +116,8 @@ TEST_F(DocIndexTest, ResizingOnePageKeepsLookupsTrueThroughUndoAndRedo)
     ExpectLookupsTrue(doc, "before");
     const UIDRef left = Pages(doc)[1], right = Pages(doc)[2];
     const UIDRef frame = NewFrame(right, DefaultLayer(doc), PMRect(10, 10, 50, 50));
-    const PMRect frameInSpread = Get<IGeometry>(frame)->GetBoundingBox(Get<ITransform>(frame)->GetInnerToSpreadMatrix());
+    InterfacePtr<ITransform> frameTransform = Get<ITransform>(frame);
+    const PMRect frameInSpread = Get<IGeometry>(frame)->GetBoundingBox(frameTransform->GetInnerToSpreadMatrix());
     const int32 steps = host::UndoCount(db);
 
     // As a plug-in resizes a page: the preferred bounds, read, resized and written back.
@@ -128,7 +129,7 @@ TEST_F(DocIndexTest, ResizingOnePageKeepsLookupsTrueThroughUndoAndRedo)
     EXPECT_EQ(geometry->GetPathBoundingBox(), PMRect(0, 0, 400, 1000));
     EXPECT_EQ(Get<IGeometry>(right)->GetPathBoundingBox(), PMRect(0, 0, 612, 792)) << "only that page";
     EXPECT_EQ(Get<ITransform>(right)->GetInnerToSpreadMatrix(), PMMatrix::Translation(400, 0));
-    EXPECT_EQ(Get<IGeometry>(frame)->GetBoundingBox(Get<ITransform>(frame)->GetInnerToSpreadMatrix()), frameInSpread)
+    EXPECT_EQ(Get<IGeometry>(frame)->GetBoundingBox(frameTransform->GetInnerToSpreadMatrix()), frameInSpread)
         << "items keep their place in the spread";
     ExpectLookupsTrue(doc, "resized");
     EXPECT_EQ(host::UndoCount(db), steps + 1);

@@ -341,8 +341,9 @@ TEST_F(DocPagesTest, OnePageResizedIsSavedOpenedAndDrawn)
     ASSERT_TRUE(host::WriteSpreadProofs(opened, dir, "a", &proofs, &error)) << error;
     ASSERT_EQ(proofs.size(), 2u);
     const std::string svg = ReadFile(proofs[1]);
-    EXPECT_NE(svg.find("<rect class=\"page\" x=\"0\" y=\"0\" width=\"612\" height=\"792\""), std::string::npos) << svg;
-    EXPECT_NE(svg.find("<rect class=\"page\" x=\"612\" y=\"0\" width=\"500\" height=\"900\""), std::string::npos) << svg;
+    for (const char* page : {"<rect class=\"page\" x=\"0\" y=\"0\" width=\"612\" height=\"792\"",
+                             "<rect class=\"page\" x=\"612\" y=\"0\" width=\"500\" height=\"900\""})
+        EXPECT_NE(svg.find(page), std::string::npos) << page << "\n" << svg;
 }
 
 }  // namespace

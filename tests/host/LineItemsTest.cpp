@@ -11,7 +11,11 @@ using namespace doctest;
 namespace {
 
 // The rectangle under a matrix without rotation.
-PMRect Map(const PMMatrix& m, const PMRect& r) { return {m.Apply(r.LeftTop()).X(), m.Apply(r.LeftTop()).Y(), m.Apply(r.RightBottom()).X(), m.Apply(r.RightBottom()).Y()}; }
+PMRect Map(const PMMatrix& m, const PMRect& r)
+{
+    const PMPoint a = m.Apply(r.LeftTop()), b = m.Apply(r.RightBottom());
+    return {a.X(), a.Y(), b.X(), b.Y()};
+}
 
 class LineItemsTest : public DocTest {
 protected:
@@ -46,7 +50,8 @@ TEST_F(LineItemsTest, PathUtilityMakesAnOpenPathInTheParentsCoordinates)
     EXPECT_EQ(Get<IHierarchy>(line)->GetParentUID(), spreadLayer.GetUID());
     InterfacePtr<ITransform> t = Get<ITransform>(line);
     std::vector<PMPoint> inSpread;
-    for (const PMPoint& p : Get<IPageItem>(line)->GetPathPoints()) inSpread.push_back(t->GetInnerToSpreadMatrix().Apply(p));
+    for (const PMPoint& p : Get<IPageItem>(line)->GetPathPoints())
+        inSpread.push_back(t->GetInnerToSpreadMatrix().Apply(p));
     EXPECT_EQ(inSpread, (std::vector<PMPoint>{{622, 100}, {822, 100}}));
     EXPECT_EQ(Get<IGraphicAttributes>(line)->GetStrokeSwatchUID(), Swatch(doc, "Black").GetUID());
     EXPECT_EQ(host::UndoName(doc.GetDataBase()).GetUTF8String(), "New Page Item");
@@ -153,36 +158,41 @@ TEST_F(LineItemsTest, LinesAreSavedOpenedAndDrawnWithTheirStrokes)
     EXPECT_NE(error.find("lineEnd"), std::string::npos) << error;
 }
 
-TEST_F(LineItemsTest, GeometryFacadeReadsAndWritesPasteboardBounds)
+TEST_F(LineItemsTest, GeometryFacadeBoundsAreTheSpreadsAndGiveTheLinesAlongAnItem)
 {
     const UIDRef frame = NewFrame(page, DefaultLayer(doc), PMRect(10, 20, 110, 70));
     Utils<IGeometryFacade> facade;
     ASSERT_TRUE(facade);
     const PMMatrix identity;
-    const PMMatrix toPasteboard = Get<ITransform>(page)->GetInnerToPasteboardMatrix();
-    const PMRect onPasteboard = Map(toPasteboard, PMRect(10, 20, 110, 70));
-    EXPECT_EQ(facade->GetItemBounds(frame, identity), onPasteboard);
+    const PMRect inSpread(612 + 10, 20, 612 + 110, 70);
+    EXPECT_EQ(facade->GetItemBounds(frame, identity), inSpread);
 
-    PMRect wider = onPasteboard;
+    // A line through two corners lies along the frame's top edge.
+    const UIDRef top = Line(inSpread.LeftTop(), PMPoint(inSpread.Right(), inSpread.Top()));
+    EXPECT_EQ(facade->GetItemBounds(top, identity), PMRect(622, 20, 722, 20));
+
+    PMRect wider = inSpread;
     wider.Right(wider.Right() + 30);
     wider.Left(wider.Left() - 5);
     ASSERT_EQ(facade->SetItemBounds(frame, identity, wider), kSuccess);
     EXPECT_EQ(facade->GetItemBounds(frame, identity), wider);
-    EXPECT_EQ(Map(Get<ITransform>(frame)->GetInnerToSpreadMatrix(), Get<IGeometry>(frame)->GetPathBoundingBox()),
-              PMRect(612 + 5, 20, 612 + 140, 70));
+    EXPECT_EQ(Map(Get<ITransform>(frame)->GetInnerToPasteboardMatrix(), Get<IGeometry>(frame)->GetPathBoundingBox()),
+              Map(Get<ITransform>(page)->GetInnerToPasteboardMatrix(), PMRect(5, 20, 140, 70)));
+    EXPECT_EQ(host::UndoName(doc.GetDataBase()).GetUTF8String(), "Resize");
     ASSERT_TRUE(host::Undo(doc.GetDataBase()));
-    EXPECT_EQ(facade->GetItemBounds(frame, identity), onPasteboard);
+    EXPECT_EQ(facade->GetItemBounds(frame, identity), inSpread);
 
-    // A transform maps the bounds on from the pasteboard, and back when they are written.
-    const PMMatrix shift = PMMatrix::Translation(-toPasteboard.Tx(), -toPasteboard.Ty());
-    EXPECT_EQ(facade->GetItemBounds(frame, shift), PMRect(10, 20, 110, 70));
-    ASSERT_EQ(facade->SetItemBounds(frame, shift, PMRect(0, 0, 50, 50)), kSuccess);
-    EXPECT_EQ(facade->GetItemBounds(frame, identity), Map(toPasteboard, PMRect(0, 0, 50, 50)));
+    // A transform maps the bounds on from the spread, and back when they are written.
+    const PMMatrix toPage = PMMatrix::Translation(-612, 0);
+    EXPECT_EQ(facade->GetItemBounds(frame, toPage), PMRect(10, 20, 110, 70));
+    ASSERT_EQ(facade->SetItemBounds(frame, toPage, PMRect(0, 0, 50, 50)), kSuccess);
+    EXPECT_EQ(facade->GetItemBounds(frame, identity), PMRect(612, 0, 662, 50));
 
     EXPECT_EQ(facade->SetItemBounds(frame, PMMatrix::Scale(0, 1), PMRect(0, 0, 5, 5)), kFailure);
     EXPECT_EQ(facade->SetItemBounds(frame, identity, PMRect(0, 0, INFINITY, 5)), kFailure);
     EXPECT_EQ(facade->SetItemBounds(page, identity, PMRect(0, 0, 5, 5)), kFailure) << "a page is no page item";
     EXPECT_EQ(facade->GetItemBounds(page, identity), PMRect());
+    EXPECT_EQ(facade->GetItemBounds(frame, identity), PMRect(612, 0, 662, 50));
 }
 
 }  // namespace
