@@ -1,5 +1,5 @@
-# make run   installs what is missing, builds into build/ and imports the sample newspaper and
-#            the sample classified issue into out/
+# make run   installs what is missing, builds into build/ and imports the sample newspaper, the
+#            sample classified issue and the sample JSON export into out/
 # make test  the same set-up, then a sanitized build in build-asan/ and every test with ctest
 # make fuzz  the libFuzzer targets in build-fuzz/ (clang); make fuzz-run SECONDS=N runs them all
 # make bench the benchmarks in the optimised build/ (BENCH_FLAGS: e.g. --sizes 2500 or
@@ -10,6 +10,7 @@ BUILD_TYPE ?= RelWithDebInfo
 # The sample newspaper and its workspace are written into build/samples/ by the build.
 SAMPLE := build/samples/newspaper.klv
 CLASSIFIEDS := build/samples/classifieds.nrc
+EXPORT := samples/courier-export.klvx
 OUT ?= out
 
 .PHONY: deps build build-asan run test bench fuzz fuzz-run clean
@@ -27,8 +28,8 @@ build-asan: deps
 	cmake --build build-asan -j $(JOBS)
 
 # A scripted import of the City edition with the sample workspace's "Newspaper" set, then of
-# the classified issue with its "Classifieds" set. The workspace is copied first, so that the
-# generated one never changes.
+# the classified issue with its "Classifieds" set, then the JSON export, whose import dialog is
+# answered by default. The workspace is copied first, so that the generated one never changes.
 run: build
 	@mkdir -p $(OUT)
 	@cp build/samples/workspace.plxws $(OUT)/workspace.plxws
@@ -43,6 +44,12 @@ run: build
 	@echo "The sample classified issue is in $(OUT)/:"
 	@echo "  document: $(OUT)/classifieds.nrc.json"
 	@echo "  proofs:   $(OUT)/classifieds.nrc-spread-1.svg ... (one SVG per spread)"
+	build/bin/plexa --workspace $(OUT)/workspace.plxws --network-settings build/samples/network-settings.json import \
+	  --out $(OUT) $(EXPORT)
+	@echo
+	@echo "The sample JSON export (all its pages, its dialog answered by default) is in $(OUT)/:"
+	@echo "  document: $(OUT)/courier-export.json"
+	@echo "  proofs:   $(OUT)/courier-export-spread-1.svg ... (one SVG per spread)"
 
 test: build build-asan
 	cd build-asan && \

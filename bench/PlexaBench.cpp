@@ -1,12 +1,13 @@
-// Benchmarks of a KLV import at newspaper-group scale, stage by stage, over layouts that
-// the fixture writer makes at run time:
+// Benchmarks of KLV and JSON imports at newspaper-group scale, stage by stage, over layouts
+// and exports made at run time:
 //
 //   plexa_bench [--sizes N,N,...] [--once] [--keep DIR] [Google Benchmark flags]
 //
-// Each size (ads; 25 a page) is written to a layout file, then timed: reading the file
-// through the KLV model, the import into a document, saving it, drawing its proofs and
-// opening the saved document. The peak memory of an import and save is measured in a
-// process of its own (this program run with --memory-probe). One table follows.
+// Each size (ads; 25 a page) is written to a layout file (KLV) and an export (JSON), then
+// timed for each: reading the file through its model, the import into a document, saving
+// it, drawing its proofs and opening the saved document. The peak memory of an import and
+// save is measured in a process of its own (this program run with --memory-probe). One table
+// follows.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,13 +24,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
+#include "bench/BenchExport.h"
 #include "bench/BenchLayout.h"
+#include "core/facade/IImportFacade.h"
+#include "core/importer/ICKLVFileImporter.h"
+#include "core/doctools/CKLVFolioList.h"
+#include "core/prefs/IKLVPrefSet.h"
+#include "core/prefs/PrefSetAccess.h"
 #include "core/scripting/ScriptedImportProperties.h"
 #include "fixtures/KlvFileRead.h"
 #include "host/app/HostApp.h"
 #include "host/app/ImportService.h"
+#include "host/app/Session.h"
 #include "host/document/Documents.h"
 #include "host/files/StreamUtil.h"
+#include "host/objmodel/ObjectModel.h"
+#include "host/sdk/ImplementationRegistration.h"
+#include "jsonimport/model/LMRDocument.h"
+#include "ui/bridge/IImportUIBridge.h"
 
 extern "C" PlugIn* GetPlugIn();
 
@@ -38,12 +52,51 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kStages[] = {"read", "import", "save", "draw", "open"};
+// The formats: KLV layouts and JSON exports of the same ads.
+const char* const kFormats[] = {"klv", "klvx"};
 
-std::string gWork;                // the folder of the layouts, documents and proofs
-std::map<int, IDataBase*> gDocs;  // the last imported document of each size
+std::string gWork;                                // the folder of the layouts, documents and proofs
+std::map<std::string, IDataBase*> gDocs;          // the last imported document of each format and size
 
-std::string LayoutPath(int ads) { return gWork + "/ads-" + std::to_string(ads) + ".klv"; }
-std::string SavedPath(int ads) { return gWork + "/ads-" + std::to_string(ads) + ".json"; }
+std::string Key(const std::string& format, int ads) { return format + "-" + std::to_string(ads); }
+std::string LayoutPath(const std::string& format, int ads) { return gWork + "/ads-" + std::to_string(ads) + "." + format; }
+std::string SavedPath(const std::string& format, int ads) { return gWork + "/" + Key(format, ads) + ".json"; }
+
+// The user interface of a JSON import, whose dialog is always shown: all pages and the
+// workspace's current display-ad set; the questions get their default answers.
+constexpr PluginID kBenchPlugin{0x0E00BE00};
+constexpr ImplementationID kBenchBridgeImpl{0x0E00BE01};
+
+class BenchBridge : public CPMUnknown<IImportUIBridge> {
+public:
+    using CPMUnknown<IImportUIBridge>::CPMUnknown;
+    int32 DoImportDialog(InterfacePtr<IKLVPrefSet>& prefSet, ICKLVFileImporter* importer, const int16*) override
+    {
+        Utils<IImportFacade> facade;
+        const CKLVFolioList* folios = importer ? importer->GetFolioList(1) : nullptr;
+        if (!facade || !folios || folios->GetCount() < 1) return 1;
+        PMString range, last;
+        folios->GetText(1, range);
+        folios->GetText(folios->GetCount(), last);
+        range.Append(PMString("-", PMString::kDontTranslateDuringCall));
+        range.Append(last);
+        const int16 all = 1;
+        facade->SetAllPages(&all);
+        if (!importer->SetPageRange(range)) return 1;
+        facade->SetAccepted();
+        prefSet = InterfacePtr<IKLVPrefSet>(GetDisplayPrefSet());
+        return 0;
+    }
+    int16 ShowOverlayAlert(const PMString&) override { return 0; }
+    int16 ShowModalAlert(const PMString&, const PMString&, const PMString&, const PMString&, const int16* defaultButton,
+                         const int16*) override
+    {
+        return defaultButton ? *defaultButton : int16(1);
+    }
+    void ShowAlert(const PMString&, const int32*) override {}
+    int16 ShowWarningDialog(const PMString&) override { return -1; }
+    void ResizeFirstChild(const UIDRef&, int32, const std::vector<PMRect>&, int32, const PMReal*) override {}
+};
 
 bool StartHost(const std::string& workspace)
 {
@@ -53,12 +106,18 @@ bool StartHost(const std::string& workspace)
         std::fprintf(stderr, "plexa_bench: %s\n", error.c_str());
         return false;
     }
+    IObjectModel* om = GetObjectModelInstance();
+    om->RegisterImplementation(kBenchPlugin, kBenchBridgeImpl, impl_registration::Create<BenchBridge>,
+                               impl_registration::Destroy, impl_registration::Size<BenchBridge>, nullptr, nullptr,
+                               nullptr);
+    om->AddIn(host::kSessionBoss, {{IImportUIBridge::kDefaultIID, kBenchBridgeImpl}}, kBenchPlugin);
     HostApp::SetWorkspaceFile(workspace);
     HostApp::StartSession();
     return true;
 }
 
-// A scripted import of the layout with the sample workspace's "Newspaper" set; null on failure.
+// A scripted import of the layout with the sample workspace's "Newspaper" set, or the import
+// of the export with its dialog answered; null on failure.
 IDataBase* Import(const std::string& path)
 {
     ScriptedImport::SetShowDialog(kFalse);
@@ -70,55 +129,71 @@ IDataBase* Import(const std::string& path)
     return doc.GetDataBase();
 }
 
-void CloseDoc(int ads)
+void CloseDoc(const std::string& key)
 {
-    if (IDataBase* db = gDocs[ads]) host::Documents::Close(db);
-    gDocs[ads] = nullptr;
+    if (IDataBase* db = gDocs[key]) host::Documents::Close(db);
+    gDocs[key] = nullptr;
 }
 
-void Read(benchmark::State& state, int ads)
+// The file read into its model: the KLV model and records, or the export's model.
+bool ReadWhole(const std::string& format, const std::string& path)
 {
-    for (auto _ : state) {
-        InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(LayoutPath(ads))));
-        if (!stream || !ReadWholeKLVFile(stream)) state.SkipWithError("the layout does not read cleanly");
+    if (format == "klvx") {
+        std::ifstream in(path, std::ios::binary);
+        try {
+            LMRDocument model(nlohmann::json::parse(in));
+            return model.IsValid();
+        } catch (const std::exception&) {
+            return false;
+        }
     }
+    InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(path)));
+    return stream && ReadWholeKLVFile(stream);
 }
 
-void ImportStage(benchmark::State& state, int ads)
+void Read(benchmark::State& state, std::string format, int ads)
+{
+    for (auto _ : state)
+        if (!ReadWhole(format, LayoutPath(format, ads))) state.SkipWithError("the file does not read cleanly");
+}
+
+void ImportStage(benchmark::State& state, std::string format, int ads)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        CloseDoc(ads);
+        CloseDoc(Key(format, ads));
         state.ResumeTiming();
-        gDocs[ads] = Import(LayoutPath(ads));
-        if (!gDocs[ads]) state.SkipWithError("the import failed");
+        gDocs[Key(format, ads)] = Import(LayoutPath(format, ads));
+        if (!gDocs[Key(format, ads)]) state.SkipWithError("the import failed");
     }
 }
 
-void SaveStage(benchmark::State& state, int ads)
+void SaveStage(benchmark::State& state, std::string format, int ads)
 {
     for (auto _ : state) {
         std::string error;
-        if (!gDocs[ads] || !host::SaveDocument(gDocs[ads], SavedPath(ads), &error)) state.SkipWithError("no save");
+        IDataBase* db = gDocs[Key(format, ads)];
+        if (!db || !host::SaveDocument(db, SavedPath(format, ads), &error)) state.SkipWithError("no save");
     }
 }
 
-void DrawStage(benchmark::State& state, int ads)
+void DrawStage(benchmark::State& state, std::string format, int ads)
 {
-    const std::string dir = gWork + "/proofs-" + std::to_string(ads);
+    const std::string dir = gWork + "/proofs-" + Key(format, ads);
     fs::create_directories(dir);
     for (auto _ : state) {
-        if (!gDocs[ads] || !host::WriteSpreadProofs(gDocs[ads], dir, "doc")) state.SkipWithError("no proofs");
+        IDataBase* db = gDocs[Key(format, ads)];
+        if (!db || !host::WriteSpreadProofs(db, dir, "doc")) state.SkipWithError("no proofs");
     }
     fs::remove_all(dir);  // outside the timed loop
 }
 
-void OpenStage(benchmark::State& state, int ads)
+void OpenStage(benchmark::State& state, std::string format, int ads)
 {
-    CloseDoc(ads);  // untimed: the open stage needs only the saved file
+    CloseDoc(Key(format, ads));  // untimed: the open stage needs only the saved file
     for (auto _ : state) {
         std::string error;
-        IDataBase* db = host::Documents::Open(SavedPath(ads), &error);
+        IDataBase* db = host::Documents::Open(SavedPath(format, ads), &error);
         state.PauseTiming();
         if (db)
             host::Documents::Close(db);
@@ -128,7 +203,7 @@ void OpenStage(benchmark::State& state, int ads)
     }
 }
 
-// Times per iteration in seconds, by "stage/ads".
+// Times per iteration in seconds, by "format/stage/ads".
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::vector<double>> times;
@@ -141,9 +216,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     // The median of the repetitions; -1 when the benchmark did not run.
-    double Seconds(const std::string& stage, int ads) const
+    double Seconds(const std::string& format, const std::string& stage, int ads) const
     {
-        auto it = times.find(stage + "/" + std::to_string(ads));
+        auto it = times.find(format + "/" + stage + "/" + std::to_string(ads));
         if (it == times.end() || it->second.empty()) return -1;
         std::vector<double> v = it->second;
         std::sort(v.begin(), v.end());
@@ -182,18 +257,19 @@ struct Memory {
     long long savedBytes = -1;
 };
 
-Memory ProbeMemory(const std::string& self, int ads, const std::string& workspace)
+Memory ProbeMemory(const std::string& self, const std::string& format, int ads, const std::string& workspace)
 {
     Memory m;
     int fd[2];
     if (pipe(fd) != 0) return m;
-    const std::string saved = gWork + "/probe-" + std::to_string(ads) + ".json";
+    const std::string saved = gWork + "/probe-" + Key(format, ads) + ".json";
     pid_t pid = fork();
     if (pid == 0) {
         dup2(fd[1], 1);
         close(fd[0]);
         close(fd[1]);
-        execl(self.c_str(), self.c_str(), "--memory-probe", LayoutPath(ads).c_str(), saved.c_str(), workspace.c_str(),
+        execl(self.c_str(), self.c_str(), "--memory-probe", LayoutPath(format, ads).c_str(), saved.c_str(),
+              workspace.c_str(),
               (char*)nullptr);
         _exit(127);
     }
@@ -210,47 +286,53 @@ Memory ProbeMemory(const std::string& self, int ads, const std::string& workspac
     return m;
 }
 
-void PrintTable(const TableReporter& r, const std::vector<int>& sizes, const std::map<int, Memory>& memory)
+void PrintTable(const TableReporter& r, const std::vector<int>& sizes, const std::map<std::string, Memory>& memory)
 {
-    auto perAd = [&](const std::string& stage, int ads) {
-        double s = r.Seconds(stage, ads);
+    auto perAd = [&](const std::string& format, const std::string& stage, int ads) {
+        double s = r.Seconds(format, stage, ads);
         return s < 0 ? -1.0 : s * 1e6 / ads;
     };
     std::printf("\nTime per ad (microseconds), median of the repetitions\n");
     std::printf("%-28s", "stage");
     for (int n : sizes) std::printf("%12d", n);
     std::printf("%12s\n", "growth");
-    for (const char* stage : kStages) {
-        std::printf("%-28s", stage);
-        for (int n : sizes) std::printf("%12.1f", perAd(stage, n));
-        const double a = perAd(stage, sizes.front()), b = perAd(stage, sizes.back());
-        if (a > 0 && b > 0)
-            std::printf("%11.2fx\n", b / a);
-        else
-            std::printf("%12s\n", "-");
-    }
-    auto ratio = [&](std::initializer_list<const char*> stages, int n) {
-        double sum = 0, read = perAd("read", n);
-        for (const char* s : stages) sum += perAd(s, n);
+    for (const char* format : kFormats)
+        for (const char* stage : kStages) {
+            std::printf("%-28s", (std::string(stage) + " (" + format + ")").c_str());
+            for (int n : sizes) std::printf("%12.1f", perAd(format, stage, n));
+            const double a = perAd(format, stage, sizes.front()), b = perAd(format, stage, sizes.back());
+            if (a > 0 && b > 0)
+                std::printf("%11.2fx\n", b / a);
+            else
+                std::printf("%12s\n", "-");
+        }
+    auto ratio = [&](const char* format, std::initializer_list<const char*> stages, int n) {
+        double sum = 0, read = perAd(format, "read", n);
+        for (const char* s : stages) sum += perAd(format, s, n);
         return read > 0 ? sum / read : -1.0;
     };
-    std::printf("%-28s", "import / read");
-    for (int n : sizes) std::printf("%11.2fx", ratio({"import"}, n));
-    std::printf("\n%-28s", "(import+save+draw) / read");
-    for (int n : sizes) std::printf("%11.2fx", ratio({"import", "save", "draw"}, n));
-    std::printf("\n\nPeak memory of a process that imports and saves\n");
-    std::printf("%-10s%14s%14s%14s%14s%10s\n", "ads", "before MiB", "peak MiB", "growth MiB", "saved MiB", "ratio");
-    for (int n : sizes) {
-        auto it = memory.find(n);
-        if (it == memory.end() || it->second.savedBytes <= 0) {
-            std::printf("%-10d%14s\n", n, "not measured");
-            continue;
-        }
-        const Memory& m = it->second;
-        const double growth = double(m.peakKiB - m.beforeKiB) * 1024;
-        std::printf("%-10d%14.1f%14.1f%14.1f%14.1f%9.2fx\n", n, m.beforeKiB / 1024.0, m.peakKiB / 1024.0,
-                    growth / (1 << 20), double(m.savedBytes) / (1 << 20), growth / double(m.savedBytes));
+    for (const char* format : kFormats) {
+        std::printf("%-28s", (std::string("import / read (") + format + ")").c_str());
+        for (int n : sizes) std::printf("%11.2fx", ratio(format, {"import"}, n));
+        std::printf("\n%-28s", (std::string("(imp+save+draw)/read (") + format + ")").c_str());
+        for (int n : sizes) std::printf("%11.2fx", ratio(format, {"import", "save", "draw"}, n));
+        std::printf("\n");
     }
+    std::printf("\nPeak memory of a process that imports and saves\n");
+    std::printf("%-16s%14s%14s%14s%14s%10s\n", "ads", "before MiB", "peak MiB", "growth MiB", "saved MiB", "ratio");
+    for (const char* format : kFormats)
+        for (int n : sizes) {
+            const std::string row = std::to_string(n) + " (" + format + ")";
+            auto it = memory.find(Key(format, n));
+            if (it == memory.end() || it->second.savedBytes <= 0) {
+                std::printf("%-16s%14s\n", row.c_str(), "not measured");
+                continue;
+            }
+            const Memory& m = it->second;
+            const double growth = double(m.peakKiB - m.beforeKiB) * 1024;
+            std::printf("%-16s%14.1f%14.1f%14.1f%14.1f%9.2fx\n", row.c_str(), m.beforeKiB / 1024.0, m.peakKiB / 1024.0,
+                        growth / (1 << 20), double(m.savedBytes) / (1 << 20), growth / double(m.savedBytes));
+        }
     std::fflush(stdout);
 }
 
@@ -300,34 +382,42 @@ int main(int argc, char** argv)
     // The sample workspace, copied so that the generated one never changes.
     const std::string workspace = gWork + "/workspace.plxws";
     fs::copy_file(PLEXA_SAMPLE_WORKSPACE, workspace, fs::copy_options::overwrite_existing);
-    for (int n : sizes)
-        if (!klvfix::WriteFile(LayoutPath(n), bench::MakeLayout(n, PLEXA_SAMPLES_DIR "/artwork"))) {
-            std::fprintf(stderr, "plexa_bench: %s cannot be written\n", LayoutPath(n).c_str());
+    for (int n : sizes) {
+        const std::string text = bench::MakeExport(n, PLEXA_SAMPLES_DIR "/artwork");
+        std::ofstream out(LayoutPath("klvx", n), std::ios::binary);
+        out.write(text.data(), std::streamsize(text.size()));
+        if (!klvfix::WriteFile(LayoutPath("klv", n), bench::MakeLayout(n, PLEXA_SAMPLES_DIR "/artwork")) || !out) {
+            std::fprintf(stderr, "plexa_bench: the files of %d ads cannot be written\n", n);
             return 1;
         }
+    }
     if (!StartHost(workspace)) return 1;
 
-    using Stage = void (*)(benchmark::State&, int);
+    using Stage = void (*)(benchmark::State&, std::string, int);
     const Stage stages[] = {Read, ImportStage, SaveStage, DrawStage, OpenStage};
-    for (int n : sizes)
-        for (size_t s = 0; s < std::size(stages); ++s) {
-            auto* b = benchmark::RegisterBenchmark((std::string(kStages[s]) + "/" + std::to_string(n)).c_str(),
-                                                   stages[s], n);
-            b->Unit(benchmark::kMillisecond)->UseRealTime();
-            if (once) b->Iterations(1)->Repetitions(1);
-        }
+    for (const char* format : kFormats)
+        for (int n : sizes)
+            for (size_t s = 0; s < std::size(stages); ++s) {
+                const std::string name = std::string(format) + "/" + kStages[s] + "/" + std::to_string(n);
+                auto* b = benchmark::RegisterBenchmark(name.c_str(), stages[s], std::string(format), n);
+                b->Unit(benchmark::kMillisecond)->UseRealTime();
+                if (once) b->Iterations(1)->Repetitions(1);
+            }
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int n : sizes) CloseDoc(n);
+    for (const char* format : kFormats)
+        for (int n : sizes) CloseDoc(Key(format, n));
 
-    std::map<int, Memory> memory;
-    for (int n : sizes) memory[n] = ProbeMemory("/proc/self/exe", n, workspace);
+    std::map<std::string, Memory> memory;
+    for (const char* format : kFormats)
+        for (int n : sizes) memory[Key(format, n)] = ProbeMemory("/proc/self/exe", format, n, workspace);
     PrintTable(reporter, sizes, memory);
 
     bool ok = true;
-    for (int n : sizes)
-        for (const char* stage : kStages)
-            if (reporter.Seconds(stage, n) < 0) ok = false;
+    for (const char* format : kFormats)
+        for (int n : sizes)
+            for (const char* stage : kStages)
+                if (reporter.Seconds(format, stage, n) < 0) ok = false;
     for (const auto& [n, m] : memory)
         if (m.savedBytes <= 0) ok = false;
     HostApp::Shutdown();

@@ -101,14 +101,19 @@ int32 CInfoBox::BuildInfoText(IKLVPrefSet* set)
     for (int32 i = 0; i < set->GetFieldCount(); ++i) {
         CKLVFieldInfo* field = set->GetFieldAt(i);
         if (!field || !field->Enabled) continue;
-        if (!first) text.Append(separator);
-        first = false;
         PMString t;
-        if (fPlaceable)
+        if (fPlaceable) {
+            // A placeable's field without a text drops its separator too: no run of
+            // separators where a JSON export leaves fields empty.
             GetPlaceableFieldText(field->Code, labels, t);
-        else if (fAd)
-            fAd->GetFieldText(uint32(field->Code), t, labels);
-        if (t.IsEmpty()) continue;
+            if (t.IsEmpty()) continue;
+            if (!text.IsEmpty()) text.Append(separator);
+        } else {
+            if (!first) text.Append(separator);
+            first = false;
+            if (fAd) fAd->GetFieldText(uint32(field->Code), t, labels);
+            if (t.IsEmpty()) continue;
+        }
         text.Append(t);
         if (perLine) text.Append("\n");
     }

@@ -16,6 +16,8 @@
 class CKLVAd;
 class CKLVLayerMgr;
 class IKLVPrefSet;
+class LMRPlaceable;
+class LMRPlacement;
 
 class CKLVFileImporter : public CPMUnknown<ICKLVFileImporter> {
 public:
@@ -43,6 +45,9 @@ public:
     // Document set-up.
     virtual int32 CreateImportDocument();
     int32 AddDocumentPages(int16* spreadCount);
+    // The spreads of the import's pages (all of the layout's pages, or the range's) after the
+    // document's last spread; *spreadCount: how many were appended.
+    int32 AppendImportSpreads(int32 layoutPageCount, const PMRect& pageRect, int16* spreadCount);
     void ApplyPageColumns();
     int32 PlaceMarginTextFrames();
     // Pages for the import inserted into the target, or the target's pages overlaid; 0 when
@@ -69,11 +74,15 @@ public:
     int32 PlaceAdOnPage(CKLVAd* ad, int32 position, int32 pageOffset, uint32 tag);
     // The ad's rectangle on its page, in the page's coordinates.
     void ComputeAdRect(CKLVAd* ad, PMPoint corners[2], PMRect& rect);
-    // True when a graphic file was placed; *frame: the ad's frame (none for an ad without a file).
-    bool PlaceAdContent(CKLVAd* ad, int32 pageIndex, PMString path, UIDRef* page, const PMRect& rect, UIDRef* frame);
-    // False when the page has no layer on its spread.
-    bool LocateAdFile(CKLVAd* ad, int32 pageIndex, PMRect& rect, UIDRef* layer, UIDRef* page, IDFile& file,
-                      PMString& path, bool& hasFile, bool& fileFound);
+    // The content of a KLV ad or of a JSON placeable (with its placement). True when a graphic
+    // file was placed; *frame: the ad's frame (none for a KLV ad without a file; a JSON
+    // placeable without a file gets an empty frame, or a text frame for its content text).
+    bool PlaceAdContent(LMRPlaceable* placeable, LMRPlacement* placement, CKLVAd* ad, int32 pageIndex, PMString path,
+                        UIDRef* page, const PMRect& rect, UIDRef* frame);
+    // False when the page has no layer on its spread. A file chosen for a missing one is
+    // stored back into the ad or the placeable.
+    bool LocateAdFile(LMRPlaceable* placeable, CKLVAd* ad, int32 pageIndex, PMRect& rect, UIDRef* layer,
+                      UIDRef* page, IDFile& file, PMString& path, bool& hasFile, bool& fileFound);
     static IDFile& FileFromPathText(IDFile& file, const PMString& path, PMString& used);
     // A graphic frame over the rectangle (page coordinates) holding the file; *frame stays
     // empty when the file cannot be placed.
@@ -81,9 +90,12 @@ public:
     // Clears the frame's object style and applies the named one through the host's
     // object-style facilities; 1 for a frame without UID or without the facilities.
     virtual int32 ApplyObjectStyleByName(const UIDRef& frame, const PMString& name);
-    void PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, const PMPoint corners[2], const PMRect& rect,
-                               int32 pageIndex, bool graphicPlaced, const PMString& name, const PMString& path,
-                               const PMString& idText, const PMString& fieldText, bool16 doubleTruck);
+    // The info box of a KLV ad (inside its corners) or of a JSON placeable (inside the
+    // rectangle, once per placement), then the script labels on the placed frame.
+    void PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, LMRPlaceable* placeable, LMRPlacement* placement,
+                               const PMPoint corners[2], const PMRect& rect, int32 pageIndex, bool graphicPlaced,
+                               const PMString& name, const PMString& path, const PMString& idText,
+                               const PMString& fieldText, bool16 doubleTruck);
     // The info box inside a placed ad's corners, filled with the set's fields; *infoBox: its
     // frame, empty when none was made or its filling failed.
     virtual void PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int32 pageIndex, UIDRef* infoBox);
@@ -92,6 +104,26 @@ public:
     // The named paragraph style over the whole story of the frames' text: 1 after an
     // attempt, -1 without the document, the style or the text.
     virtual int32 ApplyParagraphStyleToFrame(const PMString& style, const UIDList& frames);
+    // The named paragraph style (or, with useDefault, the document's default paragraph style)
+    // over the frame's whole story: the style command's result; 1 without the document, the
+    // style or the frame's text.
+    int32 ApplyParagraphStyleByName(const UIDRef& frame, const PMString& name, bool useDefault);
+    // The target layer's part of the page's spread and the page of that index; false when
+    // either is missing.
+    bool GetPageAndLayer(int32 pageIndex, UIDRef* layer, UIDRef* page);
+    // The manager's Editorial layer becomes the target layer; nothing for null.
+    static void ActivateEditorialLayer(CKLVLayerMgr* manager);
+
+    // The JSON import's steps of the shared placement; here they place nothing.
+    // The info box of a placeable inside the bounds (page coordinates); 0.
+    virtual int32 PlaceLMRInfoBox(LMRPlaceable*, int32, const PMRect&, UIDRef* frame)
+    {
+        *frame = UIDRef();
+        return 0;
+    }
+    // The placeable's content text and its text item, after its file or empty frame.
+    virtual void PlaceLMRContent(LMRPlaceable*, LMRPlacement*, int32, const UIDRef&, const PMRect&, bool, UIDRef*) {}
+
     int32 GetRecordIndex() const { return fRecordIndex; }
 
     IKLVPrefSet* GetPrefSet() const { return fPrefSet; }

@@ -15,6 +15,8 @@
 #include "core/prefs/CKLVLayerMgr.h"
 #include "core/prefs/IKLVPrefSet.h"
 #include "host/document/DocUtils.h"
+#include "jsonimport/model/LMRPlaceable.h"
+#include "jsonimport/model/LMRPlacement.h"
 #include "host/files/FileUtils.h"
 
 using klvimport::Options;
@@ -71,7 +73,7 @@ int32 CKLVFileImporter::PlaceAdOnPage(CKLVAd* ad, int32 position, int32 pageOffs
     PMRect rect;
     ComputeAdRect(ad, corners, rect);
     UIDRef page, frame;
-    const bool placed = PlaceAdContent(ad, index, ad->GetFileName(), &page, rect, &frame);
+    const bool placed = PlaceAdContent(nullptr, nullptr, ad, index, ad->GetFileName(), &page, rect, &frame);
     ReportGlobalError();
     // Bleed ads on right-hand pages: the content is moved by the difference of two
     // measurements of the same frame, which is always 0; nothing to do.
@@ -79,8 +81,8 @@ int32 CKLVFileImporter::PlaceAdOnPage(CKLVAd* ad, int32 position, int32 pageOffs
     id.AppendNumber(ad->GetID());
     PMString field;
     ad->GetFieldText(FourCC("pCF1"), field, kFalse);
-    PlaceInfoBoxAndLabels(frame, ad, corners, rect, index, placed, ad->GetName(), ad->GetFileName(), id, field,
-                          kFalse);
+    PlaceInfoBoxAndLabels(frame, ad, nullptr, nullptr, corners, rect, index, placed, ad->GetName(), ad->GetFileName(),
+                          id, field, kFalse);
     return 0;
 }
 
@@ -112,8 +114,8 @@ void CKLVFileImporter::ComputeAdRect(CKLVAd* ad, PMPoint corners[2], PMRect& rec
     rect = PMRect(tl.X(), tl.Y(), br.X(), br.Y());
 }
 
-bool CKLVFileImporter::PlaceAdContent(CKLVAd* ad, int32 pageIndex, PMString path, UIDRef* page, const PMRect& rect,
-                                      UIDRef* frame)
+bool CKLVFileImporter::PlaceAdContent(LMRPlaceable* placeable, LMRPlacement* placement, CKLVAd* ad,
+                                      int32 pageIndex, PMString path, UIDRef* page, const PMRect& rect, UIDRef* frame)
 {
     *frame = UIDRef();
     Utils<ITarnDocUtils> tk;
@@ -123,14 +125,14 @@ bool CKLVFileImporter::PlaceAdContent(CKLVAd* ad, int32 pageIndex, PMString path
     UIDRef layer;
     IDFile file;
     bool hasFile = false, found = false;
-    if (!LocateAdFile(ad, pageIndex, r, &layer, page, file, path, hasFile, found)) return false;
+    if (!LocateAdFile(placeable, ad, pageIndex, r, &layer, page, file, path, hasFile, found)) return false;
     ImportReportHelper::Add(IImportReport::kAdsPlaced);
     ImportReportHelper::Add(!hasFile  ? IImportReport::kAdsWithoutArtwork
                             : found   ? IImportReport::kAdsWithArtwork
                                       : IImportReport::kAdsMissingArtwork);
     if (hasFile && !found) {
         PMString line("Missing artwork: ", PMString::kDontTranslateDuringCall);
-        line.Append(ad ? ad->GetName() : PMString());
+        line.Append(ad ? ad->GetName() : placeable ? placeable->GetName() : PMString());
         line.Append(PMString(": ", PMString::kDontTranslateDuringCall));
         line.Append(path);
         line.Append(PMString("\n", PMString::kDontTranslateDuringCall));
@@ -143,17 +145,20 @@ bool CKLVFileImporter::PlaceAdContent(CKLVAd* ad, int32 pageIndex, PMString path
             tk->FitFrameContent(*frame, fPrefSet->GetImageFitting());
             ReportGlobalError();
         }
-    } else if (hasFile) {
+    } else if (hasFile || (placeable && placeable->GetContentKind() != LMRPlaceable::kTextItem)) {
+        // A placeable without a file keeps its place on the page; a text item gets its
+        // text frame below.
         tk->CreateRectangleFrame(pageIndex, r, frame);
     }
+    if (IsLMRImporter() == 1) PlaceLMRContent(placeable, placement, pageIndex, layer, r, hasFile && found, frame);
     ReportGlobalError();
     // A style that cannot be applied leaves the frame as it is: the ad is placed all the same.
     if (frame->IsValid()) ApplyFrameStyle(*frame);
     return hasFile && found;
 }
 
-bool CKLVFileImporter::LocateAdFile(CKLVAd* ad, int32 pageIndex, PMRect&, UIDRef* layer, UIDRef* page, IDFile& file,
-                                    PMString& path, bool& hasFile, bool& fileFound)
+bool CKLVFileImporter::LocateAdFile(LMRPlaceable* placeable, CKLVAd* ad, int32 pageIndex, PMRect&, UIDRef* layer,
+                                    UIDRef* page, IDFile& file, PMString& path, bool& hasFile, bool& fileFound)
 {
     // The rectangle stays in the page's coordinates: the toolkit's frame operations take those.
     Utils<ITarnDocUtils> tk;
@@ -169,9 +174,11 @@ bool CKLVFileImporter::LocateAdFile(CKLVAd* ad, int32 pageIndex, PMRect&, UIDRef
     if (!fileFound && fPrefSet && fPrefSet->GetPromptMissingFiles()) {
         if (++fMissingFiles == 2 && AskTooManyLinks() == plexa::prompt::kStopAsking) fStopPrompting = 1;
         IDFile chosen;
-        if (!fStopPrompting && PromptForMissingLink(chosen, path, PMString()) == plexa::prompt::kLinkChosen) {
+        const PMString name = placeable ? placeable->GetName() : PMString();
+        if (!fStopPrompting && PromptForMissingLink(chosen, path, name) == plexa::prompt::kLinkChosen) {
             path = FileUtils::IDFileToPMString(chosen);
             if (ad) ad->SetFileName(path);
+            if (placeable) placeable->SetFilePaths(path.GetUTF8String());
             file = chosen;
             fileFound = true;
         }
@@ -203,7 +210,8 @@ void CKLVFileImporter::PlaceLinkedGraphic(UIDRef* frame, const IDFile& file, int
     *frame = made;
 }
 
-void CKLVFileImporter::PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, const PMPoint corners[2], const PMRect&,
+void CKLVFileImporter::PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, LMRPlaceable* placeable,
+                                             LMRPlacement* placement, const PMPoint corners[2], const PMRect& rect,
                                              int32 pageIndex, bool graphicPlaced, const PMString& name,
                                              const PMString& path, const PMString& idText, const PMString& fieldText,
                                              bool16 doubleTruck)
@@ -213,12 +221,16 @@ void CKLVFileImporter::PlaceInfoBoxAndLabels(const UIDRef& placed, CKLVAd* ad, c
     UIDRef infoBox;
     if (fPrefSet && tk && (graphicPlaced ? fPrefSet->GetInfoBoxForLinked() : fPrefSet->GetInfoBoxForUnlinked())) {
         if (fLayerMgr && facade && facade->GetKLVInfoBoxOnAdLayer() == 0) tk->SetTargetLayer(fLayerMgr->InfoboxLayer);
-        if (ad) PlaceAdInfoBox(ad, corners, pageIndex, &infoBox);
+        if (ad)
+            PlaceAdInfoBox(ad, corners, pageIndex, &infoBox);
+        else if (placeable && placement && !placement->GetInfoBoxFrame().IsValid())
+            PlaceLMRInfoBox(placeable, pageIndex, rect, &infoBox);
         ReportGlobalError();
     }
     if (infoBox.IsValid()) ImportReportHelper::Add(IImportReport::kInfoBoxes);
     if (infoBox.IsValid() && tk) {
         ApplyInfoBoxStyle(infoBox, graphicPlaced);
+        if (placement) placement->SetInfoBoxFrame(infoBox);
         // A group is the ad's frame and its box: an ad without a frame keeps its box alone.
         if (fPrefSet && fPrefSet->GetGroupInfoBox() == 1 && placed.IsValid()) {
             tk->GroupItems(UIDList(placed), infoBox);

@@ -99,11 +99,19 @@ int32 CKLVFileImporter::CreateImportDocument()
 int32 CKLVFileImporter::AddDocumentPages(int16* spreadCount)
 {
     *spreadCount = 0;
+    if (!fEdition) return kImportFailed;
+    const PMRect pageRect(0, 0, fEdition->GetPageWidth(), fEdition->GetPageHeight());
+    return AppendImportSpreads(fEdition->GetPageCount(), pageRect, spreadCount);
+}
+
+int32 CKLVFileImporter::AppendImportSpreads(int32 layoutPageCount, const PMRect& pageRect, int16* spreadCount)
+{
+    *spreadCount = 0;
     Utils<IImportFacade> facade;
     Utils<ITarnDocUtils> tk;
-    if (!fEdition || !facade || !tk) return kImportFailed;
+    if (!facade || !tk) return kImportFailed;
 
-    int32 n = fEdition->GetPageCount();
+    int32 n = layoutPageCount;
     int32 first = 1;
     if (!fPlan.allPages) {
         first = fPlan.range ? fPlan.rangeFirstPage : fPlan.firstPage;
@@ -115,7 +123,6 @@ int32 CKLVFileImporter::AddDocumentPages(int16* spreadCount)
     const bool optionLeft = fPlan.startOnLeftPage == 1;
     const bool16 startLeft = (!fPlan.allPages && first % 2 == 0) || optionLeft ? kTrue : kFalse;
 
-    const PMRect pageRect(0, 0, fEdition->GetPageWidth(), fEdition->GetPageHeight());
     for (int32 i = 1; i <= n;) {
         int32 pages = 2;
         if (i == 1)

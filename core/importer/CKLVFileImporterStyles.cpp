@@ -2,11 +2,13 @@
 // record, paragraph styles.
 #include "core/importer/CKLVFileImporter.h"
 
+#include "core/doctools/DefaultParagraphStyle.h"
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
 #include "core/doctools/Prompts.h"
 #include "core/doctools/WDXHelper.h"
+#include "core/prefs/CKLVLayerMgr.h"
 #include "core/prefs/IKLVPrefSet.h"
 #include "host/app/ServiceRegistry.h"
 #include "host/app/Session.h"
@@ -121,4 +123,45 @@ int32 CKLVFileImporter::ApplyParagraphStyleToFrame(const PMString& style, const 
                         plexa::prompt::kWarningAlert);
     }
     return 1;
+}
+
+int32 CKLVFileImporter::ApplyParagraphStyleByName(const UIDRef& frame, const PMString& name, bool useDefault)
+{
+    Utils<ITarnDocUtils> tk;
+    const UIDRef doc = tk ? tk->GetDocument() : UIDRef();
+    if (!doc.GetDataBase() || !frame.IsValid()) return kFailure;
+    UID styleUID;
+    if (useDefault) {
+        if (GetDefaultParagraphStyle(&styleUID) != kSuccess) return kFailure;
+    } else {
+        InterfacePtr<IDocument> document = Query<IDocument>(doc);
+        const UIDRef workspace = document ? document->GetDocWorkSpace() : UIDRef();
+        InterfacePtr<IStyleGroupManager> styles = Query<IStyleGroupManager>(workspace, host::IID_IPARASTYLEGROUP);
+        styleUID = styles ? styles->FindByName(name) : kInvalidUID;
+    }
+    if (!styleUID.IsValid()) return kFailure;
+    InterfacePtr<IPageItem> item = Query<IPageItem>(frame);
+    const UID story = item ? item->GetStoryUID() : kInvalidUID;
+    InterfacePtr<ITextModel> text = Query<ITextModel>(UIDRef(frame.GetDataBase(), story));
+    InterfacePtr<ITextModelCmds> cmds(text, ITextModelCmds::kDefaultIID);
+    if (!text || !cmds) return kFailure;
+    InterfacePtr<ICommand> cmd(cmds->ApplyStyleCmd(0, text->TotalLength(), styleUID, kFalse));
+    return cmd ? CmdUtils::ProcessCommand(cmd) : kFailure;
+}
+
+bool CKLVFileImporter::GetPageAndLayer(int32 pageIndex, UIDRef* layer, UIDRef* page)
+{
+    Utils<ITarnDocUtils> tk;
+    *layer = UIDRef();
+    *page = UIDRef();
+    if (!tk || pageIndex < 0) return false;
+    *layer = tk->GetPageLayer(pageIndex, page);
+    if (!layer->IsValid()) return false;
+    return tk->GetPage(pageIndex, page) == kSuccess && page->IsValid();
+}
+
+void CKLVFileImporter::ActivateEditorialLayer(CKLVLayerMgr* manager)
+{
+    Utils<ITarnDocUtils> tk;
+    if (manager && tk) tk->SetTargetLayer(manager->EditorialLayer);
 }

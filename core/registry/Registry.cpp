@@ -8,6 +8,7 @@ void RegisterEntryOfCPersistKLVImportPrefs();
 void RegisterEntryOfCKLVModifyPrefsCmd();
 void RegisterEntryOfCKLVPrefSet();
 void RegisterEntryOfAppAddOnScriptProvider();
+void RegisterEntryOfLMRFileImporter();
 void RegisterEntryOfKLVImportFilter();
 void RegisterEntryOfCKLVFileImporter();
 void RegisterEntryOfImportFacade();
@@ -31,6 +32,7 @@ void (*const kRegistrationTable[])() = {
     &RegisterEntryOfCKLVModifyPrefsCmd,
     &RegisterEntryOfCKLVPrefSet,
     &RegisterEntryOfAppAddOnScriptProvider,
+    &RegisterEntryOfLMRFileImporter,
     &RegisterEntryOfKLVImportFilter,
     &RegisterEntryOfCKLVFileImporter,
     &RegisterEntryOfImportFacade,

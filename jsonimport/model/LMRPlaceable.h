@@ -54,6 +54,8 @@ public:
     const std::vector<std::string>& GetPlacementIds() const { return fPlacementIds; }
     const LMRMetadata& GetMetadata() const { return fMetadata; }
     LMRIssue* GetIssue() const { return fIssue; }
+    // A file chosen for a missing one: both path texts name it.
+    void SetFilePaths(const std::string& path) { fExportedFileName = fResolvedFilePath = path; }
 
     // The text of one info field (a four-character field code) in UTF-8; empty when the code
     // has no key. withLabel non-zero puts the field's label in front.

@@ -72,6 +72,8 @@ public:
     const std::vector<std::string>& GetMemberKeys() const { return fMemberKeys; }
 
     // Run-time fields.
+    // A bleeding ad is placed over its bleed rectangle.
+    void SetImageRect(const PMRect& r) { fImageRect = r; }
     LMRPlaceable* GetPlaceable() const { return fPlaceable; }
     void SetPlaceable(LMRPlaceable* placeable) { fPlaceable = placeable; }
     const UIDRef& GetFrame() const { return fFrame; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/doctools/DefaultParagraphStyle.h"
+#include "jsonimport/importer/LMRFileImporter.h"
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/ImportLog.h"
@@ -185,17 +186,8 @@ UID FindOrCreateRuleSwatch(const std::vector<double>& components, const std::str
     return CreateSwatchInColorGroup(Text(displayName), components, colorGroup);
 }
 
-std::vector<LMRPlacement*> CollectRulePlacements(const LMRIssue& issue)
-{
-    std::vector<LMRPlacement*> out;
-    for (const auto& page : issue.GetPages())
-        for (const auto& placement : page->GetPlacements())
-            if (placement->IsRule()) out.push_back(placement.get());
-    return out;
-}
-
 void AssignRuleSwatches(const LMRIssue& issue, UID colorGroup)
 {
-    for (LMRPlacement* rule : CollectRulePlacements(issue))
+    for (LMRPlacement* rule : LMRFileImporter::CollectRulePlacements(issue))
         rule->SetRuleSwatch(FindOrCreateRuleSwatch(rule->GetColour(), rule->GetDisplayName(), colorGroup));
 }

@@ -27,7 +27,5 @@ UID CreateLMRStyles(const std::vector<std::unique_ptr<LMRObjectStyle>>& styles, 
 // of that name in the group (made with the colour when missing).
 UID FindOrCreateRuleSwatch(const std::vector<double>& components, const std::string& displayName, UID colorGroup);
 
-// Every rule placement of every page, in page and list order.
-std::vector<LMRPlacement*> CollectRulePlacements(const LMRIssue& issue);
-// Each rule placement gets its rule swatch.
+// Each rule placement of the issue (LMRFileImporter::CollectRulePlacements) gets its rule swatch.
 void AssignRuleSwatches(const LMRIssue& issue, UID colorGroup);

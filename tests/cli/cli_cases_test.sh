@@ -95,7 +95,7 @@ case_ "a layout cut in its header" 1 "the import failed: the layout file's heade
   "${std[@]}" import --no-dialog --out "$out" "$work/cut-header.klv"
 case_ "a layout cut in its edition list" 1 "the import failed: the layout file's list of editions could not be read" \
   "${std[@]}" import --no-dialog --out "$out" "$work/cut-editions.klv"
-case_ "options of a file whose import reads none" 1 "not used: --no-dialog, --set (only the import of *.klv files reads them)" \
+case_ "options of a file whose import reads none" 1 "not used for a .klvx file: --no-dialog, --set (the import of a JSON export always shows its dialog" \
   "${std[@]}" import --no-dialog --set Newspaper "$work/layout.klvx"
 
 # Answers files.

@@ -366,6 +366,9 @@ TEST_F(Facade, ProviderClearsTheJSONFolioList)
     auto* om = GetObjectModelInstance();
     om->RegisterImplementation(kTestPlugin, kTestJSONImporterImpl, Create<ProviderJSONImporter>, Destroy,
                                Size<ProviderJSONImporter>, nullptr, nullptr, nullptr);
+    // The stand-in takes the JSON importer's class for the test.
+    const BossClassDef real = *om->FindClass(plexa::kLMRFileImporterBoss);
+    om->UnregisterClass(plexa::kLMRFileImporterBoss);
     om->RegisterClass({plexa::kLMRFileImporterBoss, kInvalidClass, "kTestJSONImporterBoss", kTestPlugin,
                        {{plexa::IID_ILMRFILEIMPORTER, kTestJSONImporterImpl}}, {}});
     InterfacePtr<IImportProvider> provider(CreateObject2<IImportProvider>(plexa::kKLVImportProviderBoss));
@@ -379,6 +382,7 @@ TEST_F(Facade, ProviderClearsTheJSONFolioList)
     EXPECT_FALSE(gListHeldAtDestruction);
     EXPECT_EQ(CKLVImportDialogOptions::Current(CKLVImportDialogOptions::kDisplayAd), nullptr);
     om->UnregisterClass(plexa::kLMRFileImporterBoss);
+    om->RegisterClass(real);
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }
 

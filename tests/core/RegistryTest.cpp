@@ -53,7 +53,8 @@ TEST(Registry, EntriesComeInTheOrderOfTheRegistrationTable)
     for (const ImplementationEntry* e : Entries()) order.insert(order.begin(), e->implementationID);
     const ImplementationID expected[] = {plexa::kKLVImportPrefsImpl,    plexa::kPersistKLVImportPrefsImpl,
                                          plexa::kKLVModifyPrefsCmdImpl, plexa::kKLVPrefSetImpl,
-                                         plexa::kAppAddOnScriptProviderImpl, plexa::kKLVImportFilterImpl,
+                                         plexa::kAppAddOnScriptProviderImpl, plexa::kLMRFileImporterImpl,
+                                         plexa::kKLVImportFilterImpl,
                                          plexa::kKLVFileImporterImpl,   plexa::kImportFacadeImpl,
                                          plexa::kSetVTRFolioCmdImpl,    plexa::kTarnDocUtilsImpl,
                                          plexa::kImportHelperImpl,      plexa::kImportSetScriptImpl,

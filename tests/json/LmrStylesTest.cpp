@@ -17,6 +17,7 @@
 #include "jsonimport/styles/LMRColorGroup.h"
 #include "jsonimport/styles/LMRNotesStyle.h"
 #include "jsonimport/styles/LMRObjectStyle.h"
+#include "jsonimport/importer/LMRFileImporter.h"
 #include "jsonimport/styles/LMRStyleCreation.h"
 
 using namespace doctest;
@@ -255,7 +256,7 @@ TEST_F(LmrStylesTest, SwatchesOfColoursAndRules)
     e["pages"][0]["placements"].push_back(second);
     LMRDocument model(e);
     AssignRuleSwatches(*model.GetIssue(), group);
-    std::vector<LMRPlacement*> rules = CollectRulePlacements(*model.GetIssue());
+    std::vector<LMRPlacement*> rules = LMRFileImporter::CollectRulePlacements(*model.GetIssue());
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_TRUE(rules[0]->GetRuleSwatch().IsValid());
     EXPECT_EQ(rules[1]->GetRuleSwatch(), rules[0]->GetRuleSwatch());

@@ -149,7 +149,10 @@ const char* kImportHelp =
     "import without its dialog: without --no-dialog they are refused (exit 64); the dialog\n"
     "has its own fields (answer them with --answers or --interactive). Only the KLV import\n"
     "(*.klv) reads them all; a classified import (*.nrc, *.cf) reads --set and imports the\n"
-    "whole issue; the others are reported as not used.\n"
+    "whole issue; the others are reported as not used. The import of a JSON export (*.klvx)\n"
+    "reads none of them, --no-dialog included: it always shows its dialog (answered by\n"
+    "default with all pages and the current display-ad set, or from --answers or\n"
+    "--interactive); they are reported as not used and the import goes on.\n"
     "\n"
     "Documents:\n"
     "  --into DOC.json   open DOC.json as the front document and make it the scripted\n"
@@ -556,7 +559,10 @@ int Import(const std::vector<std::string>& args)
     std::string scriptedOnly;
     for (const auto& [option, value] : settings)
         if (IsScriptedOnly(*option)) scriptedOnly += std::string(scriptedOnly.empty() ? "" : ", ") + option->name;
-    if (!scriptedOnly.empty() && !noDialog) {
+    // A JSON export's import always shows its dialog and reads none of them: they are
+    // reported as not used below.
+    const bool json = HasExtension(file, ".klvx");
+    if (!scriptedOnly.empty() && !noDialog && !json) {
         std::fprintf(stderr,
                      "plexa: import: %s %s read only by an import without its dialog: add --no-dialog, or leave %s out "
                      "and answer the dialog's fields (--answers, --interactive)\n",
@@ -603,7 +609,14 @@ int Import(const std::vector<std::string>& args)
             else
                 unused += std::string(unused.empty() ? "" : ", ") + setting.first->name;
         }
-        if (!unused.empty())
+        if (unused.empty())
+            ;
+        else if (json)
+            std::fprintf(stderr,
+                         "plexa: %s: not used for a .klvx file: %s (the import of a JSON export always shows its "
+                         "dialog: answer it with --answers or --interactive)\n",
+                         name, unused.c_str());
+        else
             std::fprintf(stderr, classified ? "plexa: %s: not used for a classified file: %s (it imports the whole issue)\n"
                                             : "plexa: %s: not used: %s (only the import of *.klv files reads them)\n",
                          name, unused.c_str());
