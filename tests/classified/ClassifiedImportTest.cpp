@@ -8,6 +8,7 @@
 #include "classified/importer/CNRCImportContext.h"
 #include "classified/placement/CAd.h"
 #include "core/prefs/CKLVFieldInfo.h"
+#include "host/app/ImportReport.h"
 #include "tests/classified/ClassifiedImportSupport.h"
 #include "tests/core/TestBridge.h"
 
@@ -82,6 +83,9 @@ TEST_F(ScriptedClassifiedTest, NewDocumentWithEveryItemKindWithoutText)
                                  Item(3, "Garage", 300, 400, 500, 500)}},
                                {kHdr, {Item(1, "Auto", 30, 200, 200, 220)}},
                                {kFlr, {Item(3, "House ad", 30, 600, 200, 700)}}});
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    ASSERT_TRUE(report);
+    report->Clear();
     ASSERT_EQ(ImportNRC(f), 0);
     ASSERT_TRUE(doc.IsValid());
     EXPECT_EQ(Shape(doc), (std::vector<int32>{1, 2})) << "an odd first page stands alone";
@@ -121,6 +125,15 @@ TEST_F(ScriptedClassifiedTest, NewDocumentWithEveryItemKindWithoutText)
         EXPECT_NEAR(boxes[0].bounds.Height(), std::floor(0.2 * e.bounds.Height()), 1e-6) << e.name;
         EXPECT_EQ(Story(boxes[0].ref).rfind(std::string(e.name) + "; ", 0), 0u) << Story(boxes[0].ref);
     }
+    // The host's import report: what the summary of the command-line host prints.
+    struct Count {
+        IImportReport::Count count;
+        int32 n;
+    } counts[] = {{IImportReport::kPagesMade, 3},         {IImportReport::kAdsPlaced, 5},
+                  {IImportReport::kAdsWithArtwork, 1},    {IImportReport::kAdsMissingArtwork, 1},
+                  {IImportReport::kAdsWithoutArtwork, 3}, {IImportReport::kInfoBoxes, 5},
+                  {IImportReport::kRecordsUnread, 0}};
+    for (const Count& c : counts) EXPECT_EQ(report->Get(c.count), c.n) << "count " << c.count;
     // Folio boxes carry the page names; the properties are back at their defaults.
     EXPECT_TRUE(ScriptedImport::GetShowDialog());
     EXPECT_EQ(GetCurrentNRCImportContext(), nullptr);
@@ -161,7 +174,12 @@ TEST_F(BridgedClassifiedTest, BadItemEndsThatItemOnly)
     std::erase_if(broken.record.fields, [](const Field& x) { return x.tag == Tag("pRct"); });
     nrcfix::File f = Issue(2, {{kDAd, {Item(1, "Before", 30, 40, 130, 140), broken, Item(2, "After", 30, 40, 130, 140)}},
                                {kHdr, {Item(2, "Header", 30, 300, 130, 340)}}});
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    ASSERT_TRUE(report);
+    report->Clear();
     EXPECT_EQ(ImportNRC(f), 0);
+    EXPECT_EQ(report->Get(IImportReport::kRecordsUnread), 1);
+    EXPECT_EQ(report->Get(IImportReport::kAdsPlaced), 3);
     EXPECT_EQ(Named("Before").size(), 1u);
     EXPECT_EQ(Named("After").size(), 1u);
     EXPECT_EQ(Named("Header").size(), 1u);
