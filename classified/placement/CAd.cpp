@@ -376,7 +376,8 @@ int16 CAd::PlaceContent(const UIDRef& frame)
         IDFile chosen;
         if (!context->GetStopPrompting() && PromptForMissingLink(chosen, path, path) == plexa::prompt::kLinkChosen) {
             InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(chosen));
-            if (!CheckImportableFile(stream))
+            // CheckImportableFile answers true when no provider can import the file.
+            if (CheckImportableFile(stream))
                 ShowImportAlert(PMString("0x15a300kImportErrorPlacing"), plexa::prompt::kErrorAlert);
             file = chosen;
             exists = FileUtils::DoesFileExist(file) && !FileUtils::IsDirectory(file);

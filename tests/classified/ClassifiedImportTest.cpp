@@ -172,7 +172,10 @@ TEST_F(BridgedClassifiedTest, BadItemEndsThatItemOnly)
 {
     nrcfix::Item broken = Item(1, "No rectangle", 0, 0, 10, 10);
     std::erase_if(broken.record.fields, [](const Field& x) { return x.tag == Tag("pRct"); });
-    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "Before", 30, 40, 130, 140), broken, Item(2, "After", 30, 40, 130, 140)}},
+    // An item without its page is read and placed nowhere.
+    nrcfix::Item nowhere = Item(1, "No page", 30, 200, 130, 300);
+    std::erase_if(nowhere.record.fields, [](const Field& x) { return x.tag == Tag("iPag"); });
+    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "Before", 30, 40, 130, 140), broken, nowhere, Item(2, "After", 30, 40, 130, 140)}},
                                {kHdr, {Item(2, "Header", 30, 300, 130, 340)}}});
     InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
     ASSERT_TRUE(report);
@@ -184,6 +187,7 @@ TEST_F(BridgedClassifiedTest, BadItemEndsThatItemOnly)
     EXPECT_EQ(Named("After").size(), 1u);
     EXPECT_EQ(Named("Header").size(), 1u);
     EXPECT_TRUE(Named("No rectangle").empty());
+    EXPECT_TRUE(Named("No page").empty());
     const auto& alerts = testbridge::Current().alerts;
     EXPECT_NE(std::find(alerts.begin(), alerts.end(),
                         "1 item of the classified file could not be read and was not placed."),

@@ -76,6 +76,7 @@ ask chosen "[{\"chooser\": \"file\", \"path\": \"$art/valley-florist.png\"},
 check "an import that asks exits 0" 0 "$rc"
 check "a chooser for each missing file, the question once" "4 choosers, 1 question" "$(asked)"
 check "every answer is used" "" "$(grep 'were not used' <<<"$err")"
+check "a chosen file that can be placed raises no alert" "" "$(grep '^\[error\]' <<<"$err")"
 listing=$("$items" "$work/chosen/issue.nrc.json")
 contains "the chosen file is placed" 'D1 Ads frame "Valley Florist": valley-florist.png' "$listing"
 contains "the skipped one stays empty" 'D1 Ads frame "Harbor Savings Bank": empty' "$listing"
@@ -87,5 +88,10 @@ ask stopped '[{"chooser": "file"}, {"question": "0x15a300LINK_TOOMANY", "button"
 check "an import that stops asking exits 0" 0 "$rc"
 check "after No at the question no chooser is shown" "1 choosers, 1 question" "$(asked)"
 contains "no file is placed" "ads placed: 20 (5 with artwork, 4 with missing artwork, 11 without artwork)" "$err"
+# A chosen file that no import provider takes is said to be unplaceable.
+printf '\x00\x01\x02\x03 no picture \xff\xfe' >"$work/prompt/unplaceable.png"
+ask unplaceable "[{\"chooser\": \"file\", \"path\": \"$work/prompt/unplaceable.png\"},
+  {\"question\": \"0x15a300LINK_TOOMANY\", \"button\": 1}]"
+contains "a chosen file that cannot be placed is said so" "[error] The chosen file cannot be placed." "$err"
 check "no temporary text file is left behind by the asking imports" "" "$(ls -A "$work/tmp")"
 finish
