@@ -77,6 +77,7 @@ check "an import that asks exits 0" 0 "$rc"
 check "a chooser for each missing file, the question once" "4 choosers, 1 question" "$(asked)"
 check "every answer is used" "" "$(grep 'were not used' <<<"$err")"
 check "a chosen file that can be placed raises no alert" "" "$(grep '^\[error\]' <<<"$err")"
+check "the missing composite of D4 is warned about once" 1 "$(grep -c 'dialog 7500' <<<"$err")"
 listing=$("$items" "$work/chosen/issue.nrc.json")
 contains "the chosen file is placed" 'D1 Ads frame "Valley Florist": valley-florist.png' "$listing"
 contains "the skipped one stays empty" 'D1 Ads frame "Harbor Savings Bank": empty' "$listing"
