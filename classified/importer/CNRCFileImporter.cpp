@@ -192,6 +192,11 @@ int32 CNRCFileImporter::Run(CNRCImportContext& context, CPageRange& range, IDisp
     facade->SetPageCount(int16(range.PageCount));
 
     LoadContextFromSet();
+    // The page index at the end of the file holds an entry per page: a page count it does not
+    // cover is damage, found before any page is made for it.
+    NRCSpan spans[kNRCKindCount];
+    if (fIssue.ReadPageIndex(fStream, spans) != 0)
+        return Failed("the page index of the classified file does not cover its pages (a damaged file?)");
 
     // The document: a new one, or pages of the target. Nothing is placed unless it is ready.
     if (mode == IImportFacade::kNewDocument) {

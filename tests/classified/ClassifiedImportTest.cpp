@@ -202,22 +202,35 @@ TEST_F(ScriptedClassifiedTest, DamagedFilesEndCleanly)
     klvfix::Bytes inside = whole;
     const uint32_t t = uint32_t(inside.size() - 20);
     for (int k = 0; k < 4; ++k) inside[inside.size() - 4 + size_t(k)] = uint8_t(t >> (24 - 8 * k));
+    // An issue record that claims more pages than the page index holds.
+    nrcfix::File many = f;
+    for (Field& x : many.issue.fields)
+        if (x.tag == Tag("ppCt")) x = Field::Short(Tag("ppCt"), 9000);
+    many.indexPageCount = 2;
     struct Case {
         const char* what;
         klvfix::Bytes bytes;
+        bool taken;  // the classified provider takes the file (its probe reads the issue record)
     } cases[] = {
-        {"cut in the issue record", klvfix::Bytes(whole.begin(), whole.begin() + 40)},
-        {"cut before the page index", klvfix::Bytes(whole.begin(), whole.end() - 30)},
-        {"cut inside the page index", klvfix::Bytes(whole.begin(), whole.end() - 40)},
-        {"an index that begins among the chunks", inside},
+        {"a page count the page index does not cover", many.Build(), true},
+        {"cut in the issue record", klvfix::Bytes(whole.begin(), whole.begin() + 40), false},
+        {"cut before the page index", klvfix::Bytes(whole.begin(), whole.end() - 30), true},
+        {"cut inside the page index", klvfix::Bytes(whole.begin(), whole.end() - 40), true},
+        {"an index that begins among the chunks", inside, true},
     };
     for (const Case& c : cases) {
         IDFile id{std::string("/layouts/Damaged.nrc")};
         InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(c.bytes, &id));
         ScriptedImport::SetShowDialog(kFalse);
+        InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+        report->Clear();
         UIDRef out;
         EXPECT_EQ(ImportService::ImportFromStream(s, &out), 1) << c.what;
         EXPECT_FALSE(out.IsValid()) << c.what;
+        EXPECT_EQ(report->Get(IImportReport::kPagesMade), 0) << c.what << ": no page is made for a damaged file";
+        if (c.taken) {
+            EXPECT_FALSE(report->GetFailure().empty()) << c.what << ": the import says why";
+        }
         EXPECT_EQ(GetCurrentNRCImportContext(), nullptr) << c.what;
     }
 }
