@@ -1,12 +1,12 @@
-// Benchmarks of a KLV import at newspaper-group scale, stage by stage, over layouts that
-// the fixture writer makes at run time:
+// Benchmarks of a KLV import and a classified import at newspaper-group scale, stage by stage,
+// over layouts that the fixture writers make at run time:
 //
 //   plexa_bench [--sizes N,N,...] [--once] [--keep DIR] [Google Benchmark flags]
 //
-// Each size (ads; 25 a page) is written to a layout file, then timed: reading the file
-// through the KLV model, the import into a document, saving it, drawing its proofs and
-// opening the saved document. The peak memory of an import and save is measured in a
-// process of its own (this program run with --memory-probe). One table follows.
+// Each size (ads; 25 a page) is written to a KLV layout file and a classified issue, then timed:
+// reading the file through its model, the import into a document, saving it, drawing its
+// proofs and opening the saved document. The peak memory of an import and save is measured in
+// a process of its own (this program run with --memory-probe). One table per kind follows.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,11 +39,19 @@ namespace fs = std::filesystem;
 
 const char* const kStages[] = {"read", "import", "save", "draw", "open"};
 
-std::string gWork;                // the folder of the layouts, documents and proofs
-std::map<int, IDataBase*> gDocs;  // the last imported document of each size
+// One generated layout: its size and kind.
+struct Layout {
+    int ads;
+    bool classified;
+};
+const char* Prefix(bool classified) { return classified ? "classified " : ""; }
 
-std::string LayoutPath(int ads) { return gWork + "/ads-" + std::to_string(ads) + ".klv"; }
-std::string SavedPath(int ads) { return gWork + "/ads-" + std::to_string(ads) + ".json"; }
+std::string gWork;                        // the folder of the layouts, documents and proofs
+std::map<std::string, IDataBase*> gDocs;  // the last imported document of each layout
+
+std::string Name(Layout l) { return (l.classified ? "/classified-" : "/ads-") + std::to_string(l.ads); }
+std::string LayoutPath(Layout l) { return gWork + Name(l) + (l.classified ? ".nrc" : ".klv"); }
+std::string SavedPath(Layout l) { return gWork + Name(l) + ".json"; }
 
 bool StartHost(const std::string& workspace)
 {
@@ -58,11 +66,13 @@ bool StartHost(const std::string& workspace)
     return true;
 }
 
-// A scripted import of the layout with the sample workspace's "Newspaper" set; null on failure.
+// A scripted import of the layout with the sample workspace's "Newspaper" set (a classified
+// issue: its "Classifieds" set); null on failure.
 IDataBase* Import(const std::string& path)
 {
+    const bool classified = fs::path(path).extension() == ".nrc";
     ScriptedImport::SetShowDialog(kFalse);
-    ScriptedImport::SetPrefSetName(PMString("Newspaper", PMString::kDontTranslateDuringCall));
+    ScriptedImport::SetPrefSetName(PMString(classified ? "Classifieds" : "Newspaper", PMString::kDontTranslateDuringCall));
     ScriptedImport::SetEditionName(PMString("City", PMString::kDontTranslateDuringCall));
     InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(path)));
     UIDRef doc;
@@ -70,55 +80,59 @@ IDataBase* Import(const std::string& path)
     return doc.GetDataBase();
 }
 
-void CloseDoc(int ads)
+void CloseDoc(Layout l)
 {
-    if (IDataBase* db = gDocs[ads]) host::Documents::Close(db);
-    gDocs[ads] = nullptr;
+    if (IDataBase* db = gDocs[LayoutPath(l)]) host::Documents::Close(db);
+    gDocs[LayoutPath(l)] = nullptr;
 }
 
-void Read(benchmark::State& state, int ads)
+void Read(benchmark::State& state, Layout l)
 {
     for (auto _ : state) {
-        InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(LayoutPath(ads))));
-        if (!stream || !ReadWholeKLVFile(stream)) state.SkipWithError("the layout does not read cleanly");
+        InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(LayoutPath(l))));
+        if (!stream || !(l.classified ? bench::ReadWholeClassifiedFile(stream) : ReadWholeKLVFile(stream)))
+            state.SkipWithError("the layout does not read cleanly");
     }
 }
 
-void ImportStage(benchmark::State& state, int ads)
+void ImportStage(benchmark::State& state, Layout l)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        CloseDoc(ads);
+        CloseDoc(l);
         state.ResumeTiming();
-        gDocs[ads] = Import(LayoutPath(ads));
-        if (!gDocs[ads]) state.SkipWithError("the import failed");
+        IDataBase*& doc = gDocs[LayoutPath(l)];
+        doc = Import(LayoutPath(l));
+        if (!doc) state.SkipWithError("the import failed");
     }
 }
 
-void SaveStage(benchmark::State& state, int ads)
+void SaveStage(benchmark::State& state, Layout l)
 {
+    IDataBase* doc = gDocs[LayoutPath(l)];
     for (auto _ : state) {
         std::string error;
-        if (!gDocs[ads] || !host::SaveDocument(gDocs[ads], SavedPath(ads), &error)) state.SkipWithError("no save");
+        if (!doc || !host::SaveDocument(doc, SavedPath(l), &error)) state.SkipWithError("no save");
     }
 }
 
-void DrawStage(benchmark::State& state, int ads)
+void DrawStage(benchmark::State& state, Layout l)
 {
-    const std::string dir = gWork + "/proofs-" + std::to_string(ads);
+    IDataBase* doc = gDocs[LayoutPath(l)];
+    const std::string dir = gWork + "/proofs" + Name(l);
     fs::create_directories(dir);
     for (auto _ : state) {
-        if (!gDocs[ads] || !host::WriteSpreadProofs(gDocs[ads], dir, "doc")) state.SkipWithError("no proofs");
+        if (!doc || !host::WriteSpreadProofs(doc, dir, "doc")) state.SkipWithError("no proofs");
     }
     fs::remove_all(dir);  // outside the timed loop
 }
 
-void OpenStage(benchmark::State& state, int ads)
+void OpenStage(benchmark::State& state, Layout l)
 {
-    CloseDoc(ads);  // untimed: the open stage needs only the saved file
+    CloseDoc(l);  // untimed: the open stage needs only the saved file
     for (auto _ : state) {
         std::string error;
-        IDataBase* db = host::Documents::Open(SavedPath(ads), &error);
+        IDataBase* db = host::Documents::Open(SavedPath(l), &error);
         state.PauseTiming();
         if (db)
             host::Documents::Close(db);
@@ -182,18 +196,18 @@ struct Memory {
     long long savedBytes = -1;
 };
 
-Memory ProbeMemory(const std::string& self, int ads, const std::string& workspace)
+Memory ProbeMemory(const std::string& self, Layout l, const std::string& workspace)
 {
     Memory m;
     int fd[2];
     if (pipe(fd) != 0) return m;
-    const std::string saved = gWork + "/probe-" + std::to_string(ads) + ".json";
+    const std::string saved = gWork + Name(l) + "-probe.json";
     pid_t pid = fork();
     if (pid == 0) {
         dup2(fd[1], 1);
         close(fd[0]);
         close(fd[1]);
-        execl(self.c_str(), self.c_str(), "--memory-probe", LayoutPath(ads).c_str(), saved.c_str(), workspace.c_str(),
+        execl(self.c_str(), self.c_str(), "--memory-probe", LayoutPath(l).c_str(), saved.c_str(), workspace.c_str(),
               (char*)nullptr);
         _exit(127);
     }
@@ -210,13 +224,15 @@ Memory ProbeMemory(const std::string& self, int ads, const std::string& workspac
     return m;
 }
 
-void PrintTable(const TableReporter& r, const std::vector<int>& sizes, const std::map<int, Memory>& memory)
+void PrintTable(const TableReporter& r, const std::vector<int>& sizes, const std::map<int, Memory>& memory,
+                bool classified)
 {
     auto perAd = [&](const std::string& stage, int ads) {
-        double s = r.Seconds(stage, ads);
+        double s = r.Seconds(Prefix(classified) + stage, ads);
         return s < 0 ? -1.0 : s * 1e6 / ads;
     };
-    std::printf("\nTime per ad (microseconds), median of the repetitions\n");
+    std::printf(classified ? "\nClassified issues: time per item (microseconds), median of the repetitions\n"
+                           : "\nKLV layouts: time per ad (microseconds), median of the repetitions\n");
     std::printf("%-28s", "stage");
     for (int n : sizes) std::printf("%12d", n);
     std::printf("%12s\n", "growth");
@@ -300,36 +316,40 @@ int main(int argc, char** argv)
     // The sample workspace, copied so that the generated one never changes.
     const std::string workspace = gWork + "/workspace.plxws";
     fs::copy_file(PLEXA_SAMPLE_WORKSPACE, workspace, fs::copy_options::overwrite_existing);
-    for (int n : sizes)
-        if (!klvfix::WriteFile(LayoutPath(n), bench::MakeLayout(n, PLEXA_SAMPLES_DIR "/artwork"))) {
-            std::fprintf(stderr, "plexa_bench: %s cannot be written\n", LayoutPath(n).c_str());
+    for (int n : sizes) {
+        const Layout klv{n, false}, nrc{n, true};
+        if (!klvfix::WriteFile(LayoutPath(klv), bench::MakeLayout(n, PLEXA_SAMPLES_DIR "/artwork")) ||
+            !bench::WriteClassifiedLayout(n, PLEXA_SAMPLES_DIR "/artwork", LayoutPath(nrc))) {
+            std::fprintf(stderr, "plexa_bench: the layouts of %d ads cannot be written in %s\n", n, gWork.c_str());
             return 1;
         }
+    }
     if (!StartHost(workspace)) return 1;
 
-    using Stage = void (*)(benchmark::State&, int);
+    using Stage = void (*)(benchmark::State&, Layout);
     const Stage stages[] = {Read, ImportStage, SaveStage, DrawStage, OpenStage};
-    for (int n : sizes)
-        for (size_t s = 0; s < std::size(stages); ++s) {
-            auto* b = benchmark::RegisterBenchmark((std::string(kStages[s]) + "/" + std::to_string(n)).c_str(),
-                                                   stages[s], n);
-            b->Unit(benchmark::kMillisecond)->UseRealTime();
-            if (once) b->Iterations(1)->Repetitions(1);
-        }
+    for (bool classified : {false, true})
+        for (int n : sizes)
+            for (size_t s = 0; s < std::size(stages); ++s) {
+                const std::string name = Prefix(classified) + std::string(kStages[s]) + "/" + std::to_string(n);
+                auto* b = benchmark::RegisterBenchmark(name.c_str(), stages[s], Layout{n, classified});
+                b->Unit(benchmark::kMillisecond)->UseRealTime();
+                if (once) b->Iterations(1)->Repetitions(1);
+            }
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int n : sizes) CloseDoc(n);
-
-    std::map<int, Memory> memory;
-    for (int n : sizes) memory[n] = ProbeMemory("/proc/self/exe", n, workspace);
-    PrintTable(reporter, sizes, memory);
-
     bool ok = true;
-    for (int n : sizes)
-        for (const char* stage : kStages)
-            if (reporter.Seconds(stage, n) < 0) ok = false;
-    for (const auto& [n, m] : memory)
-        if (m.savedBytes <= 0) ok = false;
+    for (bool classified : {false, true}) {
+        for (int n : sizes) CloseDoc(Layout{n, classified});
+        std::map<int, Memory> memory;
+        for (int n : sizes) memory[n] = ProbeMemory("/proc/self/exe", Layout{n, classified}, workspace);
+        PrintTable(reporter, sizes, memory, classified);
+        for (int n : sizes)
+            for (const char* stage : kStages)
+                if (reporter.Seconds(Prefix(classified) + std::string(stage), n) < 0) ok = false;
+        for (const auto& [n, m] : memory)
+            if (m.savedBytes <= 0) ok = false;
+    }
     HostApp::Shutdown();
     if (keep.empty()) fs::remove_all(gWork);
     if (!ok) std::fprintf(stderr, "plexa_bench: a stage failed\n");
