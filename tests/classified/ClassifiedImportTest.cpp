@@ -9,6 +9,7 @@
 #include "classified/placement/CAd.h"
 #include "core/prefs/CKLVFieldInfo.h"
 #include "host/app/ImportReport.h"
+#include "host/document/Documents.h"
 #include "tests/classified/ClassifiedImportSupport.h"
 #include "tests/core/TestBridge.h"
 
@@ -268,6 +269,45 @@ TEST_F(ScriptedClassifiedTest, AGridOfNoColumnsOrRowsNeverDivides)
     for (const auto& b : Frames())
         if (b.isText && Label(b.ref, "VTRName").empty()) box = Story(b.ref);
     EXPECT_EQ(box, "One; 0 Cols; 0 Rows; -; \r") << "name, width, depth and colour";
+}
+
+// The info box of an item: its place by the set's alignment options, none when it would be a
+// point or less.
+TEST_F(ScriptedClassifiedTest, InfoBoxesByAlignmentAndNoneTooSmall)
+{
+    const struct {
+        const char* what;
+        int16 vertical, horizontal;
+        double depth;         // of the item, 200 pt wide at (100, 300)
+        bool made;
+        PMRect box;
+    } cases[] = {
+        {"a band across the top", -1, -1, 50, true, PMRect(110, 310, 290, 320)},
+        {"a band down the right", -1, 2, 50, true, PMRect(250, 310, 290, 340)},
+        {"centred across: the horizontal option has no effect", 1, 1, 50, true, PMRect(110, 320, 290, 330)},
+        {"at the bottom", 2, -1, 50, true, PMRect(110, 330, 290, 340)},
+        {"an item 15 pt deep: a box of 3 pt", -1, -1, 15, true, PMRect(110, 310, 290, 313)},
+        {"an item 6 pt deep: none", -1, -1, 6, false, PMRect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set->SetInfoBoxVertAlign(c.vertical);
+        set->SetInfoBoxHorzAlign(c.horizontal);
+        ASSERT_EQ(ImportNRC(Issue(1, {{kDAd, {Item(1, "One", 100, 300, 300, 300 + c.depth)}}})), 0);
+        ASSERT_EQ(Named("One").size(), 1u);
+        std::vector<PMRect> boxes;
+        for (const auto& b : Frames())
+            if (b.isText && Label(b.ref, "VTRName").empty() && Label(b.ref, "VTRID") == Label(Named("One")[0].ref, "VTRID"))
+                boxes.push_back(b.bounds);
+        ASSERT_EQ(boxes.size(), c.made ? 1u : 0u);
+        if (c.made) {
+            EXPECT_NEAR(boxes[0].Left(), c.box.Left(), 1e-6);
+            EXPECT_NEAR(boxes[0].Top(), c.box.Top(), 1e-6);
+            EXPECT_NEAR(boxes[0].Right(), c.box.Right(), 1e-6);
+            EXPECT_NEAR(boxes[0].Bottom(), c.box.Bottom(), 1e-6);
+        }
+        host::CloseAllDocuments();
+    }
 }
 
 TEST_F(ScriptedClassifiedTest, UnknownSetNameFallsBackToTheClassifiedSet)
