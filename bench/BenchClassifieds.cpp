@@ -76,7 +76,8 @@ bool WriteClassifiedLayout(int ads, const std::string& artworkDir, const std::st
         if (slot == 0) names.pages.push_back(Page(int16_t(page), "C", std::to_string(page)));
         Item it = At(page, slot, 30000 + i, "Item " + std::to_string(i));
         if (slot == 0) {
-            it.record.fields.push_back(Field::Text(FourCC("pPSd"), "<ParaStyle:Section Head>SECTION " + std::to_string(page)));
+            const std::string head = "<ParaStyle:Section Head>SECTION " + std::to_string(page);
+            it.record.fields.push_back(Field::Text(FourCC("pPSd"), head));
             it.record.fields.push_back(Field::Short(FourCC("iGEx"), -2));
             headers.items.push_back(std::move(it));
         } else if (slot < 15) {
@@ -94,7 +95,8 @@ bool WriteClassifiedLayout(int ads, const std::string& artworkDir, const std::st
             if (i % 6 < 4)
                 it.record.fields.push_back(Field::Text(FourCC("iFln"), artworkDir + "/" + kArtwork[i % 4]));
             else if (i % 6 == 4)
-                it.record.fields.push_back(Field::Text(FourCC("iFln"), artworkDir + "/missing-" + std::to_string(i) + ".pdf"));
+                it.record.fields.push_back(
+                    Field::Text(FourCC("iFln"), artworkDir + "/missing-" + std::to_string(i) + ".pdf"));
             it.record.fields.push_back(Field::Text(FourCC("pCF4"), "Customer " + std::to_string(i % 97)));
             display.items.push_back(std::move(it));
         } else {
@@ -102,8 +104,9 @@ bool WriteClassifiedLayout(int ads, const std::string& artworkDir, const std::st
         }
         if (slot == 0) {
             const double x = kLeft + 2 * (kColumn + kGutter) - kGutter / 2;
-            for (const auto& [l, t, r, b, stroke] : {std::tuple{x - 0.25, 100.0, x + 0.25, 1450.0, int16_t(0)},
-                                                     std::tuple{kLeft, kTop + 34, kWidth - kLeft, kTop + 36, int16_t(128)}}) {
+            const std::tuple<double, double, double, double, int16_t> pageRules[] = {
+                {x - 0.25, 100.0, x + 0.25, 1450.0, 0}, {kLeft, kTop + 34, kWidth - kLeft, kTop + 36, 128}};
+            for (const auto& [l, t, r, b, stroke] : pageRules) {
                 Item rule;
                 rule.page = page;
                 rule.record.fields = {Field::Short(FourCC("iPag"), int16_t(page)),

@@ -72,7 +72,8 @@ IDataBase* Import(const std::string& path)
 {
     const bool classified = fs::path(path).extension() == ".nrc";
     ScriptedImport::SetShowDialog(kFalse);
-    ScriptedImport::SetPrefSetName(PMString(classified ? "Classifieds" : "Newspaper", PMString::kDontTranslateDuringCall));
+    ScriptedImport::SetPrefSetName(
+        PMString(classified ? "Classifieds" : "Newspaper", PMString::kDontTranslateDuringCall));
     ScriptedImport::SetEditionName(PMString("City", PMString::kDontTranslateDuringCall));
     InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(path)));
     UIDRef doc;

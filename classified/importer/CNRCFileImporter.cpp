@@ -220,7 +220,8 @@ int32 CNRCFileImporter::Run(CNRCImportContext& context, CPageRange& range, IDisp
     }
 
     ApplyHostPreferences();
-    if (fIssue.ImportPages(fStream) != 0) result = Failed("the items of the classified file could not be walked (a damaged file?)");
+    if (fIssue.ImportPages(fStream) != 0)
+        result = Failed("the items of the classified file could not be walked (a damaged file?)");
     ImportReportHelper::Add(IImportReport::kRecordsUnread, fIssue.GetUnreadableItemCount());
     fIssue.LinkBreakables();
     if (context.LayerFlags[3 * CKLVLayerMgr::kLabels]) CKLVLayerMgr::ActivateLabelsLayer(fLayerMgr.get());

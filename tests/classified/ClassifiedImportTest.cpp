@@ -176,7 +176,8 @@ TEST_F(BridgedClassifiedTest, BadItemEndsThatItemOnly)
     // An item without its page is read and placed nowhere.
     nrcfix::Item nowhere = Item(1, "No page", 30, 200, 130, 300);
     std::erase_if(nowhere.record.fields, [](const Field& x) { return x.tag == Tag("iPag"); });
-    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "Before", 30, 40, 130, 140), broken, nowhere, Item(2, "After", 30, 40, 130, 140)}},
+    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "Before", 30, 40, 130, 140), broken, nowhere,
+                                       Item(2, "After", 30, 40, 130, 140)}},
                                {kHdr, {Item(2, "Header", 30, 300, 130, 340)}}});
     InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
     ASSERT_TRUE(report);
@@ -295,10 +296,10 @@ TEST_F(ScriptedClassifiedTest, InfoBoxesByAlignmentAndNoneTooSmall)
         set->SetInfoBoxHorzAlign(c.horizontal);
         ASSERT_EQ(ImportNRC(Issue(1, {{kDAd, {Item(1, "One", 100, 300, 300, 300 + c.depth)}}})), 0);
         ASSERT_EQ(Named("One").size(), 1u);
+        const std::string id = Label(Named("One")[0].ref, "VTRID");
         std::vector<PMRect> boxes;
         for (const auto& b : Frames())
-            if (b.isText && Label(b.ref, "VTRName").empty() && Label(b.ref, "VTRID") == Label(Named("One")[0].ref, "VTRID"))
-                boxes.push_back(b.bounds);
+            if (b.isText && Label(b.ref, "VTRName").empty() && Label(b.ref, "VTRID") == id) boxes.push_back(b.bounds);
         ASSERT_EQ(boxes.size(), c.made ? 1u : 0u);
         if (c.made) {
             EXPECT_NEAR(boxes[0].Left(), c.box.Left(), 1e-6);

@@ -214,7 +214,8 @@ TEST_F(BridgedLayoutTest, RulesLeftOutAndIssuesWithoutRulesAreSaid)
         {"an issue without line rules", Issue(1, {{nrcfix::kDAd, {Item(1, "One", 30, 40, 130, 140)}}}, false), 0,
          {"0x15a300kNeverFoundLineRulesStr"}},
         {"an issue whose rules lie on other pages says nothing",
-         Issue(2, {{nrcfix::kDAd, {Item(1, "One", 30, 40, 130, 140)}}, {nrcfix::kLnR, {LineRule(2, 100, 50, 100.5, 150, 0, 1)}}}),
+         Issue(2, {{nrcfix::kDAd, {Item(1, "One", 30, 40, 130, 140)}},
+                   {nrcfix::kLnR, {LineRule(2, 100, 50, 100.5, 150, 0, 1)}}}),
          1, {}},
     };
     for (const auto& c : cases) {
