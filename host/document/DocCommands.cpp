@@ -940,15 +940,17 @@ class GraphicAttrCmd : public DocCommand {
     using DocCommand::DocCommand;
     const char* Name() const override
     {
-        static const char* names[] = {"Set Fill", "Set Stroke", "Set Stroke Weight", "Set Stroke Type", "Set Nonprinting"};
+        static const char* names[] = {"Set Fill",        "Set Stroke",      "Set Stroke Weight",
+                                      "Set Stroke Type", "Set Nonprinting", "Set Line End"};
         int32 a = DataOf<IGraphicAttrCmdData>(this).attribute;
-        return a >= 0 && a <= 4 ? names[a] : "Set Attribute";
+        return a >= 0 && a <= kLineEndAttr ? names[a] : "Set Attribute";
     }
     ErrorCode DoChange(DocState& st) override
     {
         GraphicAttrCmdValues v = DataOf<IGraphicAttrCmdData>(this);
         bool swatch = v.attribute == kFillAttr || v.attribute == kStrokeAttr;
-        if (Items().empty() || v.attribute < kFillAttr || v.attribute > kNonprintingAttr ||
+        if (Items().empty() || v.attribute < kFillAttr || v.attribute > kLineEndAttr ||
+            (v.attribute == kLineEndAttr && (v.lineEnd < kButtLineEnd || v.lineEnd > kProjectingLineEnd)) ||
             (swatch && v.swatch.IsValid() && !Contains(st.Doc()->swatches, v.swatch)) ||
             (v.attribute == kStrokeWeightAttr && (!Finite(v.weight) || v.weight < 0)) ||
             (v.attribute == kStrokeTypeAttr && !FindStrokeType(v.strokeType)))
@@ -963,6 +965,7 @@ class GraphicAttrCmd : public DocCommand {
             case kStrokeWeightAttr: i->strokeWeight = v.weight; break;
             case kStrokeTypeAttr: i->strokeType = v.strokeType; break;
             case kNonprintingAttr: i->nonprinting = v.flag != 0; break;
+            case kLineEndAttr: i->lineEnd = v.lineEnd; break;
             }
         }
         return kSuccess;

@@ -131,9 +131,11 @@ public:
 };
 
 // kSetColumnPositionsCmdBoss: item list: the pages; (start, end) pairs from the left
-// margin, in order; the column count becomes the number of pairs.
+// margin, in order; the column count becomes the number of pairs. The two flags are taken
+// and not used.
 struct ColumnPositionsCmdValues {
     std::vector<PMReal> positions;  // start0, end0, start1, end1, ...
+    bool16 flag1 = kFalse, flag2 = kTrue;
 };
 class IColumnPositionsCmdData : public ICmdData<ColumnPositionsCmdValues> {
 public:
@@ -313,14 +315,17 @@ public:
 
 // kGraphicAttrCmdBoss (made by IGraphicAttributeUtils): one attribute of the items.
 enum GraphicAttribute : int32 {
-    kFillAttr = 0, kStrokeAttr = 1, kStrokeWeightAttr = 2, kStrokeTypeAttr = 3, kNonprintingAttr = 4
+    kFillAttr = 0, kStrokeAttr = 1, kStrokeWeightAttr = 2, kStrokeTypeAttr = 3, kNonprintingAttr = 4, kLineEndAttr = 5
 };
+// The ends of a stroke: cut at the end point, rounded, or squared half the weight beyond it.
+enum LineEnd : int32 { kButtLineEnd = 0, kRoundLineEnd = 1, kProjectingLineEnd = 2 };
 struct GraphicAttrCmdValues {
     GraphicAttribute attribute = kFillAttr;
     UID swatch;          // fill, stroke
     PMReal weight = 0;   // stroke weight
     ClassID strokeType;  // stroke type
     bool16 flag = kFalse;  // nonprinting
+    int32 lineEnd = kButtLineEnd;  // line end
 };
 class IGraphicAttrCmdData : public ICmdData<GraphicAttrCmdValues> {
 public:

@@ -37,6 +37,17 @@ UID NewPage(DocState& st, UID spread, PMReal width, PMReal height, UID master)
     return st.Add(st.pages, kPageBoss, std::move(p));
 }
 
+bool ResizePage(DocState& st, UID page, PMReal width, PMReal height)
+{
+    const PageData* p = st.pages.Get(page);
+    if (!p || !(width > 0 && width <= kPasteboardLimit && height > 0 && height <= kPasteboardLimit)) return false;
+    if (p->width == width && p->height == height) return true;
+    PageData* e = st.Edit(st.pages, page);
+    e->width = width;
+    e->height = height;
+    return true;
+}
+
 UID NewLayer(DocState& st, const LayerData& layer)
 {
     UID uid = st.Add(st.layers, kDocumentLayerBoss, layer);

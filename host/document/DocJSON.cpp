@@ -489,6 +489,10 @@ private:
         IndexOrNull(fDoc.objectStyles, i->objectStyle);
         fJ.Key("nonprinting");
         fJ.Bool(i->nonprinting);
+        if (i->lineEnd != kButtLineEnd) {
+            fJ.Key("lineEnd");
+            fJ.Int(i->lineEnd);
+        }
         if (i->textFrameOption) {
             fJ.Key("textFrameOption");
             fJ.Bool(true);
@@ -600,7 +604,6 @@ double Element(const json& a, size_t k, const char* what)
 // The pasteboard the host allows: every page and item coordinate, margin and column
 // position lies within this many points of its origin; a transform scales by at most
 // kMaxScale.
-constexpr double kPasteboardLimit = 1e7;
 constexpr double kMaxScale = 1e4;
 double Within(double v, double limit, const char* key)
 {
@@ -841,6 +844,7 @@ private:
         if (!type.is_null()) i.strokeType = ClassID(HexValue(String(ji, "strokeType"), "strokeType"));
         i.objectStyle = Ref(ji, "objectStyle", Doc().objectStyles);
         i.nonprinting = Boolean(ji, "nonprinting");
+        if (ji.contains("lineEnd")) i.lineEnd = Integer(ji, "lineEnd", kButtLineEnd, kProjectingLineEnd);
         if (ji.contains("textFrameOption")) {
             if (i.kind != kTextFrameItem) Fail("\"textFrameOption\" belongs to text frames");
             i.textFrameOption = Boolean(ji, "textFrameOption");

@@ -103,6 +103,7 @@ struct ItemData {
     ClassID strokeType;
     UID objectStyle;
     bool nonprinting = false;
+    int32 lineEnd = 0;             // LineEnd of the stroke
     bool textFrameOption = false;  // text frames: the option of kTextFrameOptionCmdBoss
     int32 verticalJustification = 0;  // text frames: 0 top, 1 centre, 2 bottom
     uint32 textFrameFlags = 0;        // text frames: the four option flags of ITextFramePrefs, bits 0 to 3
@@ -292,6 +293,9 @@ DocState* StateOf(const IPMUnknown* object, UID* uid);
 
 // ---- geometry of the model (DocModel.cpp) ----
 constexpr PMReal kSpreadGap = 36;  // between spreads on the pasteboard
+// The pasteboard the host allows: every page and item coordinate and size lies within this
+// many points of its origin.
+constexpr PMReal kPasteboardLimit = 1e7;
 
 PMRect PageBoundsInSpread(const DocState& st, UID page);  // (x, 0, x + w, h)
 PMRect SpreadBounds(const DocState& st, UID spread);      // the union of its pages
@@ -327,6 +331,9 @@ std::vector<PMReal> EvenColumns(PMReal width, const Margins& m, int32 count, PMR
 
 // ---- edits shared by commands, the JSON reader and new documents (DocEdits.cpp) ----
 UID NewPage(DocState& st, UID spread, PMReal width, PMReal height, UID master);
+// The page takes the size (positive and within the pasteboard; false otherwise, and nothing
+// changes). Its margins and column positions stay as they are.
+bool ResizePage(DocState& st, UID page, PMReal width, PMReal height);
 UID NewSpread(DocState& st, bool master, const PMString& name, bool startsLeft);
 UID NewLayer(DocState& st, const LayerData& layer);
 UID NewStory(DocState& st);
@@ -354,6 +361,7 @@ void RegisterColorGroupClasses(IObjectModel* om);  // ColorGroups.cpp
 void RegisterFontClasses(IObjectModel* om);        // Fonts.cpp
 void RegisterTextFrameSettingsClasses(IObjectModel* om);  // TextFrameSettings.cpp
 void RegisterArtworkImportClasses(IObjectModel* om);  // ArtworkImportProvider.cpp
+void RegisterTextFilterClasses(IObjectModel* om);     // TextFilter.cpp
 
 // ---- placed files (PlacedFiles.cpp) ----
 constexpr PMReal kDefaultArtworkSize = 72;  // points, for files whose size cannot be read

@@ -410,6 +410,15 @@ public:
         return GetPathBoundingBox();
     }
     PMRect GetBoundingBox(const PMMatrix& m) const override { return m.Apply(GetStrokeBoundingBox()); }
+    ErrorCode SetPathBoundingBox(const PMRect& bounds) override
+    {
+        UID uid;
+        DocState* st = St(&uid);
+        if (!st || !st->pages.Get(uid)) return kFailure;
+        if (!ResizePage(*st, uid, bounds.Width(), bounds.Height())) return kFailure;
+        PreDirty();
+        return kSuccess;
+    }
 };
 
 class Transform : public DocImpl<ITransform> {
@@ -520,6 +529,7 @@ public:
     ClassID GetStrokeType() const override { return I() ? I()->strokeType : kInvalidClass; }
     UID GetObjectStyleUID() const override { return I() ? I()->objectStyle : kInvalidUID; }
     bool16 IsNonprinting() const override { return I() && I()->nonprinting; }
+    int32 GetLineEnd() const override { return I() ? I()->lineEnd : kButtLineEnd; }
 
 private:
     const ItemData* I() const { return Row(&DocState::items); }

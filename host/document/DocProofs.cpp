@@ -155,8 +155,11 @@ private:
     // path (the offset taken at right angles to the first segment).
     void Path(std::ostringstream& o, const std::vector<PMPoint>& points, bool closed, const std::string& cls,
               const std::string& fill, const std::string& stroke, PMReal weight, std::string dash,
-              const StrokeTypeInfo* type)
+              const StrokeTypeInfo* type, int32 lineEnd)
     {
+        const std::string cap = lineEnd == kRoundLineEnd        ? " stroke-linecap=\"round\""
+                                : lineEnd == kProjectingLineEnd ? " stroke-linecap=\"square\""
+                                                                : "";
         std::vector<StrokeTypeInfo::Line> lines{{0, 1}};
         std::string typeAttr;
         if (type) {
@@ -186,7 +189,7 @@ private:
                 o << (k ? " " : "") << N(points[k].X() + nx * line.offset * weight) << ','
                   << N(points[k].Y() + ny * line.offset * weight);
             o << "\" fill=\"" << (grouped ? "none" : fill) << "\" stroke=\"" << stroke << "\" stroke-width=\""
-              << N(line.width * weight) << "\"" << dash << "/>\n";
+              << N(line.width * weight) << "\"" << dash << cap << "/>\n";
         }
         if (grouped) o << "</g>\n";
     }
@@ -211,7 +214,7 @@ private:
             std::vector<PMPoint> points;
             for (const PMPoint& p : i->points) points.push_back(m.Apply(p));
             Path(o, points, i->closed, cls, Colour(i->fill, "none"), Colour(i->stroke, "#000000"), i->strokeWeight,
-                 dash, FindStrokeType(i->strokeType));
+                 dash, FindStrokeType(i->strokeType), i->lineEnd);
             return;
         }
         case kFrameItem:

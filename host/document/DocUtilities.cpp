@@ -2,6 +2,7 @@
 // free transform functions.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocModel.h"
@@ -164,6 +165,13 @@ public:
         v.flag = flag;
         return Make(items, v);
     }
+    ICommand* CreateLineEndCommand(const UIDList& items, int32 lineEnd) override
+    {
+        GraphicAttrCmdValues v;
+        v.attribute = kLineEndAttr;
+        v.lineEnd = lineEnd;
+        return Make(items, v);
+    }
 
 private:
     static ICommand* Make(const UIDList& items, const GraphicAttrCmdValues& v)
@@ -174,6 +182,65 @@ private:
         if (!data) return nullptr;
         data->Set(v);
         return cmd.forget();
+    }
+};
+
+bool FinitePoint(const PMPoint& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()); }
+
+class PathUtils : public CPMUnknown<IPathUtils> {
+public:
+    using CPMUnknown::CPMUnknown;
+    UIDRef CreateLineSpline(const std::vector<PMPoint>& points, const UIDRef& parent, int32, bool16,
+                            const PMMatrix& transform) override
+    {
+        DocState* st = StateOf(parent.GetDataBase());
+        if (!st || points.size() < 2) return kInvalidUIDRef;
+        // The parent's coordinates: a spread layer's are its spread's, a group's its own.
+        const PMMatrix toPasteboard = InnerToPasteboard(*st, parent.GetUID());
+        NewPageItemCmdValues v;
+        v.parent = parent;
+        v.shape = kPathShape;
+        for (const PMPoint& p : points) {
+            if (!FinitePoint(p)) return kInvalidUIDRef;
+            v.points.push_back(toPasteboard.Apply(transform.Apply(p)));
+        }
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kNewPageItemCmdBoss));
+        InterfacePtr<INewPageItemCmdData> data(cmd, UseDefaultIID());
+        if (!data) return kInvalidUIDRef;
+        data->Set(v);
+        if (CmdUtils::ProcessCommand(cmd) != kSuccess || cmd->GetItemList()->Length() != 1) return kInvalidUIDRef;
+        return cmd->GetItemList()->GetRef(0);
+    }
+};
+
+class GeometryFacade : public CPMUnknown<IGeometryFacade> {
+public:
+    using CPMUnknown::CPMUnknown;
+    PMRect GetItemBounds(const UIDRef& item, const PMMatrix& transform) const override
+    {
+        DocState* st = StateOf(item.GetDataBase());
+        const ItemData* i = st ? st->items.Get(item.GetUID()) : nullptr;
+        if (!i) return {};
+        return InnerToSpread(*st, item.GetUID()).Then(transform).Apply(i->bounds);
+    }
+    ErrorCode SetItemBounds(const UIDRef& item, const PMMatrix& transform, const PMRect& bounds) override
+    {
+        DocState* st = StateOf(item.GetDataBase());
+        const ItemData* i = st ? st->items.Get(item.GetUID()) : nullptr;
+        const PMReal det = transform.A() * transform.D() - transform.B() * transform.C();
+        if (!i || !(std::isfinite(det) && det != 0) || !FinitePoint(bounds.LeftTop()) ||
+            !FinitePoint(bounds.RightBottom()))
+            return kFailure;
+        // Back from the spread into the parent's coordinates, which the command takes.
+        const PMMatrix parentToSpread = i->toParent.Inverse().Then(InnerToSpread(*st, item.GetUID()));
+        const PMRect inParent = transform.Inverse().Then(parentToSpread.Inverse()).Apply(bounds);
+        InterfacePtr<ICommand> cmd(MakeCommand(kSetBoundsCmdBoss, UIDList(item)));
+        InterfacePtr<ISetBoundsCmdData> data(cmd, UseDefaultIID());
+        if (!data) return kFailure;
+        SetBoundsCmdValues v;
+        v.bounds = {inParent};
+        data->Set(v);
+        return CmdUtils::ProcessCommand(cmd);
     }
 };
 
@@ -379,6 +446,8 @@ void RegisterUtilityClasses(IObjectModel* om)
     RegisterHostImplementation<PlaceUtils>(om, kPlaceUtilsImpl);
     RegisterHostImplementation<TextAttrUtils>(om, kTextAttrUtilsImpl);
     RegisterHostImplementation<MasterOverrideUtils>(om, kMasterOverrideUtilsImpl);
+    RegisterHostImplementation<PathUtils>(om, kPathUtilsImpl);
+    RegisterHostImplementation<GeometryFacade>(om, kGeometryFacadeImpl);
     RegisterHostImplementation<DocActionHandler>(om, kDocActionHandlerImpl);
     RegisterHostImplementation<DocActionService>(om, kDocActionServiceImpl);
     RegisterHostImplementation<ObjectStyleClearFacility>(om, kObjectStyleClearFacilityImpl);
@@ -399,7 +468,9 @@ void RegisterUtilityClasses(IObjectModel* om)
                {IID_IURIUTILS, kURIUtilsImpl},
                {IID_IPLACEUTILS, kPlaceUtilsImpl},
                {IID_ITEXTATTRUTILS, kTextAttrUtilsImpl},
-               {IID_IMASTEROVERRIDEUTILS, kMasterOverrideUtilsImpl}},
+               {IID_IMASTEROVERRIDEUTILS, kMasterOverrideUtilsImpl},
+               {IID_IPATHUTILS, kPathUtilsImpl},
+               {IID_IGEOMETRYFACADE, kGeometryFacadeImpl}},
               kHostPluginID);
     om->AddIn(kSessionBoss, {{IID_IDOCACTIONSERVICE, kDocActionServiceImpl}}, kHostPluginID);
 }
@@ -459,4 +530,22 @@ void TransformPasteboardPointToInner(const IPMUnknown* object, PMPoint* point)
 {
     PMMatrix p, b;
     if (point && Matrices(object, &p, &b)) *point = b.Inverse().Apply(*point);
+}
+
+// ---- preferred bounds ----
+
+PMRect Geometry::ResolvePreferredBounds(const IGeometry* geometry)
+{
+    return geometry ? geometry->GetStrokeBoundingBox() : PMRect();
+}
+
+ErrorCode Geometry::SetPreferredBounds(IGeometry* geometry, const PMRect& bounds)
+{
+    if (!geometry) return kFailure;
+    // The stroke's outset on each side comes off again.
+    const PMRect path = geometry->GetPathBoundingBox(), stroke = geometry->GetStrokeBoundingBox();
+    return geometry->SetPathBoundingBox(PMRect(bounds.Left() + (path.Left() - stroke.Left()),
+                                               bounds.Top() + (path.Top() - stroke.Top()),
+                                               bounds.Right() - (stroke.Right() - path.Right()),
+                                               bounds.Bottom() - (stroke.Bottom() - path.Bottom())));
 }

@@ -64,6 +64,36 @@ public:
     virtual ICommand* CreateStrokeWeightCommand(const UIDList& items, PMReal weight) = 0;
     virtual ICommand* CreateStrokeTypeCommand(const UIDList& items, ClassID strokeType) = 0;
     virtual ICommand* CreateNonprintingCommand(const UIDList& items, bool16 nonprinting) = 0;
+    // The ends of the items' strokes (LineEnd in DocCommands.h); the command fails for another value.
+    virtual ICommand* CreateLineEndCommand(const UIDList& items, int32 lineEnd) = 0;
+};
+
+// Paths through points.
+class IPathUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = host::IID_IPATHUTILS;
+    // An open path through the points (two or more) under the parent (a spread layer or group),
+    // made with kNewPageItemCmdBoss. The points are in the parent's coordinates (a spread
+    // layer's are its spread's) after the transform. The path takes the host's stroke of new
+    // paths ("Black", weight 1) whatever the attribute choice; the flag is taken and not used.
+    // kInvalidUIDRef when the parent is none or a point is not finite.
+    virtual UIDRef CreateLineSpline(const std::vector<PMPoint>& points, const UIDRef& parent, int32 attributeChoice,
+                                    bool16 flag, const PMMatrix& transform) = 0;
+};
+
+// The bounds of page items in the coordinates of their spread: the coordinates the path
+// utility takes for an item under a spread layer, so that bounds read here give the points of
+// lines along an item.
+class IGeometryFacade : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = host::IID_IGEOMETRYFACADE;
+    // The item's path bounds in its spread, then under the transform (the identity leaves them
+    // in the spread); an empty rectangle for something that is no page item.
+    virtual PMRect GetItemBounds(const UIDRef& item, const PMMatrix& transform) const = 0;
+    // The item takes these bounds, given as GetItemBounds gives them, through kSetBoundsCmdBoss
+    // (one undoable step). kFailure for something that is no page item, a transform without
+    // an inverse or bounds that are not finite.
+    virtual ErrorCode SetItemBounds(const UIDRef& item, const PMMatrix& transform, const PMRect& bounds) = 0;
 };
 
 class ISwatchUtils : public IPMUnknown {

@@ -155,6 +155,7 @@ void RegisterDocumentClasses(IObjectModel* om)
     doc::RegisterFontClasses(om);
     doc::RegisterTextFrameSettingsClasses(om);
     doc::RegisterArtworkImportClasses(om);
+    doc::RegisterTextFilterClasses(om);
 }
 
 }  // namespace host

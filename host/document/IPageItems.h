@@ -33,7 +33,21 @@ public:
     virtual PMRect GetStrokeBoundingBox() const = 0;
     // The stroke bounds under a transform from inner coordinates (bounding box).
     virtual PMRect GetBoundingBox(const PMMatrix& innerToSpace) const = 0;
+    // Pages only: the page takes the width and height of the bounds (its inner bounds stay at
+    // the origin). The pages after it in its spread move along; items keep their place in the
+    // spread. Recorded for undo like a command's change. kFailure for other objects and for a
+    // size that is not positive or beyond the pasteboard. Page items change their bounds
+    // through kSetBoundsCmdBoss or the geometry facade.
+    virtual ErrorCode SetPathBoundingBox(const PMRect& bounds) = 0;
 };
+
+// Bounds in the form the host prefers for measuring and resizing: the stroke bounds (for
+// pages and items without a stroke the same as the path bounds).
+namespace Geometry {
+HOST_API PMRect ResolvePreferredBounds(const IGeometry* geometry);
+// Sets the path bounds that give these preferred bounds (IGeometry::SetPathBoundingBox).
+HOST_API ErrorCode SetPreferredBounds(IGeometry* geometry, const PMRect& bounds);
+}  // namespace Geometry
 
 // Transforms from inner coordinates: to the parent (a page's parent is its spread, an
 // item's its spread layer, group or frame; a spread's parent is the pasteboard, where the
@@ -122,6 +136,7 @@ public:
     virtual ClassID GetStrokeType() const = 0;   // kInvalidClass: solid
     virtual UID GetObjectStyleUID() const = 0;
     virtual bool16 IsNonprinting() const = 0;
+    virtual int32 GetLineEnd() const = 0;        // LineEnd (DocCommands.h)
 };
 
 // Key/value texts on a page item for scripts. Changes are undoable like command changes.

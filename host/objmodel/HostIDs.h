@@ -94,6 +94,10 @@ constexpr ClassID kParaStyleBoss{0x0F00030B};
 constexpr ClassID kObjectStyleBoss{0x0F00030C};
 constexpr ClassID kDocActionHandlerBoss{0x0F00030D};
 constexpr ClassID kTextAttrAlignBoss{0x1B7E};      // text attribute: alignment
+// The tagged-text filter (host/document/TextFilter.h): a transient object, installed unless
+// the host runs without it. Class IDs and interface IDs are separate name spaces: this class
+// shares its number with IID_IDISPLAYPERFORMANCECMDDATA and nothing else.
+constexpr ClassID kTextFilterBoss{0x1C9};
 // Text attribute classes of paragraph styles and text (value: a number, a UID or a text).
 constexpr ClassID kTextAttrPointSizeBoss{0x1B03};
 constexpr ClassID kTextAttrFontUIDBoss{0x1B2B};     // the font's UID in the document's font list
@@ -213,6 +217,8 @@ constexpr PMIID IID_IDOCACTIONHANDLER{0x0F00040B};
 constexpr PMIID IID_IDOCUMENTLIST{0x0F00040C};   // protocol of kDocumentClosingMessage
 constexpr PMIID IID_IOBJECTSTYLECLEARFACILITY{0x0F00040D};
 constexpr PMIID IID_IOBJECTSTYLEAPPLYFACILITY{0x0F00040E};
+constexpr PMIID IID_ISTORYTEXTFILTER{0xA8D04};     // on kTextFilterBoss: a text into a story
+constexpr PMIID IID_ITAGGEDTEXTFILEIMPORT{0xA8D02}; // on kTextFilterBoss: a tagged-text file into a story
 
 // Command data interfaces
 constexpr PMIID IID_INEWDOCCMDDATA{0xE16};
@@ -254,6 +260,8 @@ constexpr PMIID IID_ILAYOUTUTILS{0x1D03E};
 constexpr PMIID IID_IPAGEUTILS{0x832};
 constexpr PMIID IID_IFRAMECONTENTUTILS{0x2C56};
 constexpr PMIID IID_IFRAMEUTILS{0x2C38};
+constexpr PMIID IID_IPATHUTILS{0x2C39};
+constexpr PMIID IID_IGEOMETRYFACADE{0x2C5A};
 constexpr PMIID IID_IGRAPHICATTRUTILS{0x16D9};
 constexpr PMIID IID_ISWATCHUTILS{0x16108};
 constexpr PMIID IID_IURIUTILS{0x16204};
@@ -395,6 +403,10 @@ constexpr ImplementationID kFontImpl{0x0F0005E9};
 constexpr ImplementationID kSessionFontImpl{0x0F0005EA};
 constexpr ImplementationID kTextFramePrefsImpl{0x0F0005EB};
 constexpr ImplementationID kVerticalJustificationCmdImpl{0x0F0005EC};
+constexpr ImplementationID kPathUtilsImpl{0x0F0005ED};
+constexpr ImplementationID kGeometryFacadeImpl{0x0F0005EE};
+constexpr ImplementationID kStoryTextFilterImpl{0x0F0005EF};
+constexpr ImplementationID kTaggedTextFileImportImpl{0x0F0005F0};
 
 // ---------------------------------------------------------------------------------------
 // Scripting (host/scripting). Published values are those the plug-ins use; private ones are

@@ -2,6 +2,8 @@
 // every kind of change, undo and redo.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/host/DocTestSupport.h"
 
 namespace {
@@ -101,6 +103,52 @@ TEST_F(DocIndexTest, LookupsStayTrueThroughInsertsRemovalsUndoAndRedo)
     EXPECT_EQ(counts.back(), 1u);
     while (host::Redo(db)) ExpectLookupsTrue(doc, "redone");
     EXPECT_EQ(Pages(doc).size(), 7u);
+}
+
+TEST_F(DocIndexTest, ResizingOnePageKeepsLookupsTrueThroughUndoAndRedo)
+{
+    NewDocCmdValues nv;
+    nv.facingPages = kTrue;
+    UIDRef doc = NewDocument(nv);
+    IDataBase* db = doc.GetDataBase();
+    ASSERT_EQ(AppendSpread(doc, 2, kTrue), kSuccess);
+    ASSERT_EQ(AppendSpread(doc, 2, kTrue), kSuccess);
+    ExpectLookupsTrue(doc, "before");
+    const UIDRef left = Pages(doc)[1], right = Pages(doc)[2];
+    const UIDRef frame = NewFrame(right, DefaultLayer(doc), PMRect(10, 10, 50, 50));
+    InterfacePtr<ITransform> frameTransform = Get<ITransform>(frame);
+    const PMRect frameInSpread = Get<IGeometry>(frame)->GetBoundingBox(frameTransform->GetInnerToSpreadMatrix());
+    const int32 steps = host::UndoCount(db);
+
+    // As a plug-in resizes a page: the preferred bounds, read, resized and written back.
+    InterfacePtr<IGeometry> geometry = Get<IGeometry>(left);
+    PMRect b = Geometry::ResolvePreferredBounds(geometry);
+    b.Right(b.Left() + 400);
+    b.Bottom(b.Top() + 1000);
+    ASSERT_EQ(Geometry::SetPreferredBounds(geometry, b), kSuccess);
+    EXPECT_EQ(geometry->GetPathBoundingBox(), PMRect(0, 0, 400, 1000));
+    EXPECT_EQ(Get<IGeometry>(right)->GetPathBoundingBox(), PMRect(0, 0, 612, 792)) << "only that page";
+    EXPECT_EQ(Get<ITransform>(right)->GetInnerToSpreadMatrix(), PMMatrix::Translation(400, 0));
+    EXPECT_EQ(Get<IGeometry>(frame)->GetBoundingBox(frameTransform->GetInnerToSpreadMatrix()), frameInSpread)
+        << "items keep their place in the spread";
+    ExpectLookupsTrue(doc, "resized");
+    EXPECT_EQ(host::UndoCount(db), steps + 1);
+
+    ASSERT_TRUE(host::Undo(db));
+    EXPECT_EQ(geometry->GetPathBoundingBox(), PMRect(0, 0, 612, 792));
+    ExpectLookupsTrue(doc, "undone");
+    ASSERT_TRUE(host::Redo(db));
+    EXPECT_EQ(geometry->GetPathBoundingBox(), PMRect(0, 0, 400, 1000));
+    ExpectLookupsTrue(doc, "redone");
+
+    // Sizes that are not positive, not finite or beyond the pasteboard change nothing; nor
+    // does a page item's geometry, which changes through its commands.
+    for (const PMRect& bad : {PMRect(0, 0, 0, 10), PMRect(0, 0, -5, 10), PMRect(0, 0, NAN, 10), PMRect(0, 0, 10, 2e7)})
+        EXPECT_EQ(geometry->SetPathBoundingBox(bad), kFailure);
+    EXPECT_EQ(geometry->GetPathBoundingBox(), PMRect(0, 0, 400, 1000));
+    EXPECT_EQ(Get<IGeometry>(frame)->SetPathBoundingBox(PMRect(0, 0, 5, 5)), kFailure);
+    EXPECT_EQ(Get<IGeometry>(Spreads(doc)[1])->SetPathBoundingBox(PMRect(0, 0, 5, 5)), kFailure);
+    ExpectLookupsTrue(doc, "after refusals");
 }
 
 }  // namespace

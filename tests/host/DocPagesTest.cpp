@@ -319,4 +319,31 @@ TEST_F(DocPagesTest, OpenDocumentsFrontDocumentAndClosing)
     EXPECT_TRUE(host::Documents::All().empty());
 }
 
+TEST_F(DocPagesTest, OnePageResizedIsSavedOpenedAndDrawn)
+{
+    UIDRef doc = NewDocument();
+    ASSERT_EQ(AppendSpread(doc, 2, kTrue), kSuccess);
+    const UIDRef page = Pages(doc)[2];
+    ASSERT_EQ(Get<IGeometry>(page)->SetPathBoundingBox(PMRect(0, 0, 500, 900)), kSuccess);
+    const std::string dir = TempFolder("resized");
+    std::string error;
+    ASSERT_TRUE(host::SaveDocument(doc.GetDataBase(), dir + "/a.json", &error)) << error;
+    IDataBase* opened = host::Documents::Open(dir + "/a.json", &error);
+    ASSERT_NE(opened, nullptr) << error;
+    const UIDRef root(opened, opened->GetRootUID());
+    ASSERT_EQ(Pages(root).size(), 3u);
+    EXPECT_EQ(Get<IGeometry>(Pages(root)[1])->GetPathBoundingBox(), PMRect(0, 0, 612, 792));
+    EXPECT_EQ(Get<IGeometry>(Pages(root)[2])->GetPathBoundingBox(), PMRect(0, 0, 500, 900));
+    EXPECT_EQ(Get<IGeometry>(Spreads(root)[1])->GetPathBoundingBox(), PMRect(0, 0, 1112, 900));
+    ASSERT_TRUE(host::SaveDocument(opened, dir + "/b.json", &error)) << error;
+    EXPECT_EQ(ReadFile(dir + "/a.json"), ReadFile(dir + "/b.json"));
+    std::vector<std::string> proofs;
+    ASSERT_TRUE(host::WriteSpreadProofs(opened, dir, "a", &proofs, &error)) << error;
+    ASSERT_EQ(proofs.size(), 2u);
+    const std::string svg = ReadFile(proofs[1]);
+    for (const char* page : {"<rect class=\"page\" x=\"0\" y=\"0\" width=\"612\" height=\"792\"",
+                             "<rect class=\"page\" x=\"612\" y=\"0\" width=\"500\" height=\"900\""})
+        EXPECT_NE(svg.find(page), std::string::npos) << page << "\n" << svg;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "host/objmodel/ObjectModel.h"
 #include <unistd.h>
 #include "host/app/Alerts.h"
+#include "host/document/TextFilter.h"
 #include "host/sdk/SDKFileOpenChooser.h"
 #include "host/ui/PreferencesDialog.h"
 #include "tests/fixtures/KlvWriter.h"
@@ -152,12 +153,21 @@ TEST_F(PrefSetPanelsTest, ClassifiedTextFilterAndDepth)
 {
     Set(1)->SetTextFilter(Text("Some Other Filter"));
     Set(1)->SetAdjustDepth(-1.0);
+    host::SetTextFilterInstalled(false);
     Edit(1, [](DialogView& d) {
         d.Select(kTabs, kImportTab);
         EXPECT_EQ(d.Selected(kTextFilter), 0) << "a name the list lacks shows the first entry";
         EXPECT_EQ(d.Items(kTextFilter).size(), 2u) << "without the tagged-text filter";
         EXPECT_EQ(d.Text(kDepth).GetUTF8String(), "0");
     });
+    host::SetTextFilterInstalled(true);
+    Edit(1, [](DialogView& d) {
+        d.Select(kTabs, kImportTab);
+        ASSERT_EQ(d.Items(kTextFilter).size(), 3u) << "with the tagged-text filter";
+        PMString tagwell("0x15a300kTagwell");
+        tagwell.Translate();
+        EXPECT_EQ(d.Items(kTextFilter)[2], tagwell);
+    }, false);
     EXPECT_EQ(Set(1)->GetTextFilter().GetUTF8String(), "Some Other Filter") << "kept: nobody chose the first entry";
     EXPECT_EQ(Set(1)->GetAdjustDepth(), 0.0);
     struct Case {
