@@ -1,8 +1,9 @@
 // Fuzz entry point of the whole classified import: any bytes, imported as an "nrc" file by a
 // scripted import into a new document in memory, with a classified set that turns on the
 // import layers, info boxes (grouped, with field labels), margin text frames and folio boxes.
-// Inputs of odd length are imported in the composite-page mode, the others item by item, so
-// that both walks are reached and an input always takes the same one. Nothing is kept: the
+// Inputs of odd length are imported in the composite-page mode, the others item by item, and
+// every other pair of lengths puts the items' text through the host's tagged-text filter, so
+// that both walks and both text imports are reached and an input always takes the same ones. Nothing is kept: the
 // document is closed after each input, the import log has no folder to go to and the
 // temporary text files are removed by the import. The host and the plug-in are set up once;
 // after each input what it changed is put back: its documents, the scripted import
@@ -74,7 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InterfacePtr<IPMStream> stream(
         StreamUtil::CreateMemoryStreamRead(std::vector<uint8>(data, data + size), &file));
     if (!stream) return 0;
-    if (IKLVPrefSet* set = FuzzSet()) set->SetImportView(int16(size % 2));
+    if (IKLVPrefSet* set = FuzzSet()) {
+        set->SetImportView(int16(size % 2));
+        PMString filter((size / 2) % 2 ? "0x15a300kTagwell" : "0x15a300kFilterNone");
+        filter.Translate();
+        set->SetTextFilter(filter);
+    }
     ResetScriptedImportProperties();
     ScriptedImport::SetShowDialog(kFalse);
     // As the command-line host does before an import.
