@@ -56,7 +56,8 @@ check "and nothing is saved" "" "$(ls -A "$work/cut" 2>/dev/null)"
 # artwork" turned on in the Preferences dialog), and an issue written against an empty artwork
 # folder misses the file of every display ad (D4's composite too). The first run chooses a file
 # for the first one, says to go on asking at the question (asked at the second missing file)
-# and skips the second; the rest are skipped by default. The second run stops the asking.
+# and skips the second; the rest are skipped by default. The second run stops the asking; the
+# third chooses a file that no import provider takes.
 mkdir -p "$work/no-art" "$work/prompt"
 "$make_classifieds" "$work/no-art" "$work/prompt/issue.nrc"
 check "the issue without its artwork is written" 0 "$?"
@@ -89,7 +90,7 @@ ask stopped '[{"chooser": "file"}, {"question": "0x15a300LINK_TOOMANY", "button"
 check "an import that stops asking exits 0" 0 "$rc"
 check "after No at the question no chooser is shown" "1 choosers, 1 question" "$(asked)"
 contains "no file is placed" "ads placed: 20 (5 with artwork, 4 with missing artwork, 11 without artwork)" "$err"
-# A chosen file that no import provider takes is said to be unplaceable.
+
 printf '\x00\x01\x02\x03 no picture \xff\xfe' >"$work/prompt/unplaceable.png"
 ask unplaceable "[{\"chooser\": \"file\", \"path\": \"$work/prompt/unplaceable.png\"},
   {\"question\": \"0x15a300LINK_TOOMANY\", \"button\": 1}]"
