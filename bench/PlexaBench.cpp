@@ -1,9 +1,10 @@
-// Benchmarks of KLV and JSON imports at newspaper-group scale, stage by stage, over layouts
+// Benchmarks of KLV, JSON and classified imports at newspaper-group scale, stage by stage, over layouts
 // and exports made at run time:
 //
 //   plexa_bench [--sizes N,N,...] [--once] [--keep DIR] [Google Benchmark flags]
 //
-// Each size (ads; 25 a page) is written to a layout file (KLV) and an export (JSON), then
+// Each size (ads; 25 a page) is written to a layout file (KLV), an export (JSON) and a
+// classified issue (its items count as ads), then
 // timed for each: reading the file through its model, the import into a document, saving
 // it, drawing its proofs and opening the saved document. The peak memory of an import and
 // save is measured in a process of its own (this program run with --memory-probe). One table
@@ -52,8 +53,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kStages[] = {"read", "import", "save", "draw", "open"};
-// The formats: KLV layouts and JSON exports of the same ads.
-const char* const kFormats[] = {"klv", "klvx"};
+// The formats: KLV layouts and JSON exports of the same ads, and classified issues.
+const char* const kFormats[] = {"klv", "klvx", "nrc"};
 
 std::string gWork;                                // the folder of the layouts, documents and proofs
 std::map<std::string, IDataBase*> gDocs;          // the last imported document of each format and size
@@ -116,12 +117,15 @@ bool StartHost(const std::string& workspace)
     return true;
 }
 
-// A scripted import of the layout with the sample workspace's "Newspaper" set, or the import
-// of the export with its dialog answered; null on failure.
+// A scripted import of the layout with the sample workspace's "Newspaper" set (a classified
+// issue: its "Classifieds" set), or the import of the export with its dialog answered; null on
+// failure.
 IDataBase* Import(const std::string& path)
 {
     ScriptedImport::SetShowDialog(kFalse);
-    ScriptedImport::SetPrefSetName(PMString("Newspaper", PMString::kDontTranslateDuringCall));
+    const bool classified = fs::path(path).extension() == ".nrc";
+    ScriptedImport::SetPrefSetName(
+        PMString(classified ? "Classifieds" : "Newspaper", PMString::kDontTranslateDuringCall));
     ScriptedImport::SetEditionName(PMString("City", PMString::kDontTranslateDuringCall));
     InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(path)));
     UIDRef doc;
@@ -148,6 +152,7 @@ bool ReadWhole(const std::string& format, const std::string& path)
         }
     }
     InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(path)));
+    if (format == "nrc") return stream && bench::ReadWholeClassifiedFile(stream);
     return stream && ReadWholeKLVFile(stream);
 }
 
@@ -386,7 +391,8 @@ int main(int argc, char** argv)
         const std::string text = bench::MakeExport(n, PLEXA_SAMPLES_DIR "/artwork");
         std::ofstream out(LayoutPath("klvx", n), std::ios::binary);
         out.write(text.data(), std::streamsize(text.size()));
-        if (!klvfix::WriteFile(LayoutPath("klv", n), bench::MakeLayout(n, PLEXA_SAMPLES_DIR "/artwork")) || !out) {
+        if (!klvfix::WriteFile(LayoutPath("klv", n), bench::MakeLayout(n, PLEXA_SAMPLES_DIR "/artwork")) || !out ||
+            !bench::WriteClassifiedLayout(n, PLEXA_SAMPLES_DIR "/artwork", LayoutPath("nrc", n))) {
             std::fprintf(stderr, "plexa_bench: the files of %d ads cannot be written\n", n);
             return 1;
         }

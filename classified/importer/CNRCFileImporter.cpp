@@ -7,6 +7,7 @@
 #include "core/doctools/CFolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/CPageRange.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/Prompts.h"
 #include "core/doctools/ValueFormat.h"
 #include "core/facade/CKLVImportDialogOptions.h"
@@ -36,6 +37,13 @@ constexpr int32 kDeclined = 2;
 constexpr PMIID IID_IWORKSPACEDOCCHOICES{0x6602};
 constexpr ClassID kPlacePrefsCmdBoss{0x2590};
 constexpr PMIID IID_IPLACEPREFS{0x250F};
+
+// Ends the import with 1 and says why (the import log, and the host's import report).
+int32 Failed(const char* reason)
+{
+    ImportReportHelper::Fail(reason);
+    return kFailed;
+}
 
 CKLVImportDialogOptions* Options() { return CKLVImportDialogOptions::Current(CKLVImportDialogOptions::kClassified); }
 PMString Plain(const char* s) { return PMString(s, PMString::kDontTranslateDuringCall); }
@@ -117,7 +125,7 @@ int32 CNRCFileImporter::Run(CNRCImportContext& context, CPageRange& range, IDisp
     Utils<ITarnDocUtils> tk;
     CKLVImportDialogOptions* options = Options();
     fStream->SetSwapping(kTrue);
-    if (fIssue.Open(fStream, fileName) != 0) return kFailed;
+    if (fIssue.Open(fStream, fileName) != 0) return Failed("the classified file could not be read (a damaged file?)");
 
     UIDRef target;
     const uint8 high = uint8(WLocaleSetting::GetLocale().GetUserInterfaceId() >> 8);
@@ -161,7 +169,7 @@ int32 CNRCFileImporter::Run(CNRCImportContext& context, CPageRange& range, IDisp
 
     if (result != kDone) return result;
     if ((result = ChoosePrefSet(scripted)) != kDone) return result;
-    if (!fPrefSet) return kFailed;
+    if (!fPrefSet) return Failed("the workspace has no classified preference set");
 
     context.MasterIndex = facade->GetMasterIndex();
     context.SetStartOnLeftPage(facade->GetStartOnLeftPage());
@@ -175,7 +183,7 @@ int32 CNRCFileImporter::Run(CNRCImportContext& context, CPageRange& range, IDisp
     range.LowerBound = 1;
     range.UpperBound = fIssue.GetPageCount();
     range.SetText(text);
-    if (!range.Valid || range.PageCount < 1) return kFailed;
+    if (!range.Valid || range.PageCount < 1) return Failed("the classified file has no pages to import");
     facade->SetFirstPage(int16(range.GetMinPage()));
     int32 last = std::max(range.GetMaxPage(), range.PageCount);
     if (last > 0) last = std::min<int32>(last, fIssue.GetPageCount());
@@ -184,15 +192,20 @@ int32 CNRCFileImporter::Run(CNRCImportContext& context, CPageRange& range, IDisp
     facade->SetPageCount(int16(range.PageCount));
 
     LoadContextFromSet();
+    // The page index at the end of the file holds an entry per page: a page count it does not
+    // cover is damage, found before any page is made for it.
+    NRCSpan spans[kNRCKindCount];
+    if (fIssue.ReadPageIndex(fStream, spans) != 0)
+        return Failed("the page index of the classified file does not cover its pages (a damaged file?)");
 
     // The document: a new one, or pages of the target. Nothing is placed unless it is ready.
     if (mode == IImportFacade::kNewDocument) {
         const int16 image = context.ImageDisplay;
         ApplyDisplayLevel(display, image >= 0 && image <= 2 ? image : -1);
-        if (SetUpNewDocument() != 0) return kFailed;
+        if (SetUpNewDocument() != 0) return Failed("the new document could not be set up");
         ActivateDefaultLayer(fLayerMgr.get());
     } else {
-        if (!hasTarget) return kFailed;
+        if (!hasTarget) return Failed("there is no target document to insert into or overlay");
         const bool overlay = mode == IImportFacade::kOverlayPages;
         PMReal width = 0, height = 0;
         IDataBase* db = target.GetDataBase();
@@ -201,11 +214,15 @@ int32 CNRCFileImporter::Run(CNRCImportContext& context, CPageRange& range, IDisp
                           std::fabs(width - Fixed(fIssue.GetPageWidth())) < 1e-8 &&
                           std::fabs(height - Fixed(fIssue.GetPageDepth())) < 1e-8;
         if (!same && !AskNRCSizeMismatch(overlay ? 1 : 0)) return kDeclined;
-        if (SetUpTarget(target, overlay) != 0) return kFailed;
+        if (SetUpTarget(target, overlay) != 0)
+            return Failed(overlay ? "the target document's pages could not be laid over (a start page it lacks?)"
+                                  : "the pages could not be inserted into the target document (a page it lacks?)");
     }
 
     ApplyHostPreferences();
-    if (fIssue.ImportPages(fStream) != 0) result = kFailed;
+    if (fIssue.ImportPages(fStream) != 0)
+        result = Failed("the items of the classified file could not be walked (a damaged file?)");
+    ImportReportHelper::Add(IImportReport::kRecordsUnread, fIssue.GetUnreadableItemCount());
     fIssue.LinkBreakables();
     if (context.LayerFlags[3 * CKLVLayerMgr::kLabels]) CKLVLayerMgr::ActivateLabelsLayer(fLayerMgr.get());
     PlaceFolioBoxes(context.GetFlag(CNRCImportContext::kPlacePageLabels) ? 1 : 0);
@@ -395,6 +412,7 @@ int32 CNRCFileImporter::AddPages(int16* spreadCount)
         else if (m == P)
             pages = 1;
         if (int32 err = tk->AppendSpread(pages, page, startLeft, -1)) return err;
+        ImportReportHelper::Add(IImportReport::kPagesMade, pages);
         ++*spreadCount;
         m += pages;
     }
@@ -417,6 +435,7 @@ int32 CNRCFileImporter::SetUpTarget(const UIDRef& target, bool overlay)
         if (int32 err = tk->EnsurePageCount(count, context->GetLastPage(), facade->GetMatchPageNumbers(), uint16(start),
                                             context->MasterIndex))
             return err;
+        ImportReportHelper::Add(IImportReport::kPagesOverlaid, count);
     } else {
         const int32 pageCount = TargetPageCount(target);
         if (context->InsertPosition == IImportFacade::kAtStart)
@@ -435,6 +454,7 @@ int32 CNRCFileImporter::SetUpTarget(const UIDRef& target, bool overlay)
             return kFailed;
         const InsertPosition where = InsertPosition(context->InsertPosition);
         if (int32 err = tk->InsertPages(&count, &where, &context->InsertPage, &context->MasterIndex)) return err;
+        ImportReportHelper::Add(IImportReport::kPagesInserted, count);
     }
     if (MakeLayers() != 0) return kFailed;
     ActivateDefaultLayer(fLayerMgr.get());
@@ -496,6 +516,7 @@ void CNRCFileImporter::PlaceFolioBox(int32 targetPage, int16 issuePage, int16 pl
     } else {
         box.PlaceFolioBox(0);
     }
+    if (box.GetFrame().IsValid()) ImportReportHelper::Add(IImportReport::kFolioBoxes);
     box.FillFolioPlaceholders();
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }

@@ -10,6 +10,8 @@
 #include "classified/reader/CIssue.h"
 #include "classified/records/CRecord.h"
 #include "core/doctools/ITarnDocUtils.h"
+#include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/Prompts.h"
 #include "core/doctools/ScriptLabels.h"
 #include "core/doctools/ValueFormat.h"
@@ -295,6 +297,7 @@ int32 CAd::Place(CIssue* issue)
         if (context->UseObjectStyle && !context->ObjectStyleName.IsEmpty())
             ApplyObjectStyleThroughSelection(frame, context->ObjectStyleName);
         linked = PlaceContent(frame);
+        ReportPlaced();
     }
     PlaceInfoBoxFor(linked != 0, topLeft, bottomRight);
 
@@ -317,6 +320,23 @@ int32 CAd::Place(CIssue* issue)
     return 0;
 }
 
+void CAd::ReportPlaced() const
+{
+    // A liner's text file counts as its artwork, as a display ad's picture does.
+    ImportReportHelper::Add(IImportReport::kAdsPlaced);
+    ImportReportHelper::Add(fFileOutcome == FileOutcome::kFound     ? IImportReport::kAdsWithArtwork
+                            : fFileOutcome == FileOutcome::kMissing ? IImportReport::kAdsMissingArtwork
+                                                                    : IImportReport::kAdsWithoutArtwork);
+    if (fFileOutcome == FileOutcome::kMissing) {
+        PMString line("Missing artwork: ", PMString::kDontTranslateDuringCall);
+        line.Append(Text(fName));
+        line.Append(PMString(": ", PMString::kDontTranslateDuringCall));
+        line.Append(GetFilePath());
+        line.Append(PMString("\n", PMString::kDontTranslateDuringCall));
+        WriteImportLog(line);
+    }
+}
+
 void CAd::PlaceInfoBoxFor(bool linked, const PMPoint& topLeft, const PMPoint& bottomRight)
 {
     CNRCImportContext* context = GetCurrentNRCImportContext();
@@ -326,6 +346,7 @@ void CAd::PlaceInfoBoxFor(bool linked, const PMPoint& topLeft, const PMPoint& bo
     UIDRef box;
     MakeInfoBox(box, topLeft, bottomRight);
     if (!box.IsValid()) return;
+    ImportReportHelper::Add(IImportReport::kInfoBoxes);
     if (linked ? context->InfoBoxFlagLinked : context->InfoBoxFlagUnlinked) tk->SetNonprinting(box.GetUID(), 1);
     if (context->GetFlag(CNRCImportContext::kGroupInfoBox) && fFrame.IsValid())
         tk->GroupItems(UIDList(fFrame), box);
@@ -345,6 +366,7 @@ int16 CAd::PlaceContent(const UIDRef& frame)
     if (path.CharCount() < 2) return 0;
     IDFile file = FileUtils::PMStringToIDFile(path);
     bool exists = FileUtils::DoesFileExist(file) && !FileUtils::IsDirectory(file);
+    fFileOutcome = exists ? FileOutcome::kFound : FileOutcome::kMissing;
     // The text frames made for text items take their text from the file; other frames the file itself.
     if (exists && fTextItem) return PlaceTextSlice(frame) ? 1 : 0;
     if (!exists && context->GetFlag(CNRCImportContext::kPromptMissingFiles)) {
@@ -354,10 +376,12 @@ int16 CAd::PlaceContent(const UIDRef& frame)
         IDFile chosen;
         if (!context->GetStopPrompting() && PromptForMissingLink(chosen, path, path) == plexa::prompt::kLinkChosen) {
             InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(chosen));
-            if (!CheckImportableFile(stream))
+            // CheckImportableFile answers true when no provider can import the file.
+            if (CheckImportableFile(stream))
                 ShowImportAlert(PMString("0x15a300kImportErrorPlacing"), plexa::prompt::kErrorAlert);
             file = chosen;
             exists = FileUtils::DoesFileExist(file) && !FileUtils::IsDirectory(file);
+            if (exists) fFileOutcome = FileOutcome::kFound;
         }
     }
     if (!exists) return 0;

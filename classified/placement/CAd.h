@@ -80,7 +80,12 @@ public:
     int32 GetSliceSize() const { return fSliceSize; }
 
 private:
+    // What became of the item's file when its content was placed.
+    enum class FileOutcome { kNone, kFound, kMissing };
+
     void ComputeColumnsAndRows();
+    // Adds the placed item to the host's import report.
+    void ReportPlaced() const;
     void PlaceInfoBoxFor(bool linked, const PMPoint& topLeft, const PMPoint& bottomRight);
 
     CIssue* fIssue = nullptr;
@@ -101,6 +106,7 @@ private:
     uint8 fFlags = 0;
     int32 fSliceOffset = 0, fSliceSize = 0;
     int16 fTextItem = 0;
+    FileOutcome fFileOutcome = FileOutcome::kNone;
     std::string fItemNumber;  // 'pCF1'
     uint32 fID = 0;
     int64 fCreated = 0, fRunsheet = 0;

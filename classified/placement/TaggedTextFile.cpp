@@ -6,7 +6,11 @@
 #include "core/doctools/ITarnDocUtils.h"
 #include "host/app/Session.h"
 #include "host/commands/ErrorUtils.h"
+#include "host/document/IPageItems.h"
+#include "host/document/TextFilter.h"
 #include "host/files/TempFiles.h"
+#include "host/objmodel/DataBase.h"
+#include "host/objmodel/ObjectModel.h"
 
 namespace {
 constexpr char kCR = '\r';
@@ -18,6 +22,29 @@ bool FoundAfterStart(const std::string& text, const char* tag)
 {
     const size_t at = text.find(tag);
     return at != std::string::npos && at > 0;
+}
+
+// The set asks for the optional tagged-text filter.
+bool UsesTaggedTextFilter()
+{
+    const CNRCImportContext* context = GetCurrentNRCImportContext();
+    PMString tagwell("0x15a300kTagwell");
+    tagwell.Translate();
+    return context && context->TextFilter == tagwell;
+}
+
+// The file into the frame's story through the optional tagged-text filter; false when the
+// filter cannot be made (it is not installed), the frame has no story or the filter fails.
+bool ImportThroughFilter(const IDFile& file, const UIDRef& frame)
+{
+    InterfacePtr<ITaggedTextFileImport> filter(CreateObject2<ITaggedTextFileImport>(host::kTextFilterBoss));
+    IDataBase* db = frame.GetDataBase();
+    InterfacePtr<IPageItem> item(db ? static_cast<IPageItem*>(db->Instantiate(frame.GetUID(), IPageItem::kDefaultIID))
+                                    : nullptr);
+    if (!filter || !item || !item->GetStoryUID().IsValid()) return false;
+    const bool imported = filter->ImportFile(UIDRef(db, item->GetStoryUID()), 2, file) == kSuccess;
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return imported;
 }
 }  // namespace
 
@@ -54,9 +81,15 @@ int32 WriteTaggedTextFile(const std::string& text, int32 start, int32 end, const
     if (!TempFiles::CreateUnique("plexa-text-", ".txt", file)) return 1;
     int32 result = 1;
     if (TempFiles::WriteAll(file, TaggedTextContent(text.substr(size_t(from), size_t(to - from))))) {
-        Utils<ITarnDocUtils> tk;
-        if (tk && tk->ImportFileIntoFrame(file, frame) == tarn::kImportedIntoFrame) result = 0;
-        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+        // Through the tagged-text filter when the set asks for it and it can be made, else
+        // through the host's own file import.
+        if (UsesTaggedTextFilter() && ImportThroughFilter(file, frame)) {
+            result = 0;
+        } else {
+            Utils<ITarnDocUtils> tk;
+            if (tk && tk->ImportFileIntoFrame(file, frame) == tarn::kImportedIntoFrame) result = 0;
+            ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+        }
     }
     // The text is in the story now: the file is not needed any longer.
     TempFiles::Remove(file);

@@ -1,8 +1,9 @@
 #pragma once
 
 // Text of classified items goes into their frames through tagged-text files: a temporary
-// file per text, made exclusively in the temporary folder, handed to the host's text import
-// and deleted again.
+// file per text, made exclusively in the temporary folder, handed to the optional tagged-text
+// filter when the set names it and it can be made, else to the host's text import, and
+// deleted again.
 
 #include <string>
 

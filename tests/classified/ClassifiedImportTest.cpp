@@ -8,6 +8,8 @@
 #include "classified/importer/CNRCImportContext.h"
 #include "classified/placement/CAd.h"
 #include "core/prefs/CKLVFieldInfo.h"
+#include "host/app/ImportReport.h"
+#include "host/document/Documents.h"
 #include "tests/classified/ClassifiedImportSupport.h"
 #include "tests/core/TestBridge.h"
 
@@ -82,6 +84,9 @@ TEST_F(ScriptedClassifiedTest, NewDocumentWithEveryItemKindWithoutText)
                                  Item(3, "Garage", 300, 400, 500, 500)}},
                                {kHdr, {Item(1, "Auto", 30, 200, 200, 220)}},
                                {kFlr, {Item(3, "House ad", 30, 600, 200, 700)}}});
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    ASSERT_TRUE(report);
+    report->Clear();
     ASSERT_EQ(ImportNRC(f), 0);
     ASSERT_TRUE(doc.IsValid());
     EXPECT_EQ(Shape(doc), (std::vector<int32>{1, 2})) << "an odd first page stands alone";
@@ -121,6 +126,15 @@ TEST_F(ScriptedClassifiedTest, NewDocumentWithEveryItemKindWithoutText)
         EXPECT_NEAR(boxes[0].bounds.Height(), std::floor(0.2 * e.bounds.Height()), 1e-6) << e.name;
         EXPECT_EQ(Story(boxes[0].ref).rfind(std::string(e.name) + "; ", 0), 0u) << Story(boxes[0].ref);
     }
+    // The host's import report: what the summary of the command-line host prints.
+    struct Count {
+        IImportReport::Count count;
+        int32 n;
+    } counts[] = {{IImportReport::kPagesMade, 3},         {IImportReport::kAdsPlaced, 5},
+                  {IImportReport::kAdsWithArtwork, 1},    {IImportReport::kAdsMissingArtwork, 1},
+                  {IImportReport::kAdsWithoutArtwork, 3}, {IImportReport::kInfoBoxes, 5},
+                  {IImportReport::kRecordsUnread, 0}};
+    for (const Count& c : counts) EXPECT_EQ(report->Get(c.count), c.n) << "count " << c.count;
     // Folio boxes carry the page names; the properties are back at their defaults.
     EXPECT_TRUE(ScriptedImport::GetShowDialog());
     EXPECT_EQ(GetCurrentNRCImportContext(), nullptr);
@@ -159,13 +173,23 @@ TEST_F(BridgedClassifiedTest, BadItemEndsThatItemOnly)
 {
     nrcfix::Item broken = Item(1, "No rectangle", 0, 0, 10, 10);
     std::erase_if(broken.record.fields, [](const Field& x) { return x.tag == Tag("pRct"); });
-    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "Before", 30, 40, 130, 140), broken, Item(2, "After", 30, 40, 130, 140)}},
+    // An item without its page is read and placed nowhere.
+    nrcfix::Item nowhere = Item(1, "No page", 30, 200, 130, 300);
+    std::erase_if(nowhere.record.fields, [](const Field& x) { return x.tag == Tag("iPag"); });
+    nrcfix::File f = Issue(2, {{kDAd, {Item(1, "Before", 30, 40, 130, 140), broken, nowhere,
+                                       Item(2, "After", 30, 40, 130, 140)}},
                                {kHdr, {Item(2, "Header", 30, 300, 130, 340)}}});
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    ASSERT_TRUE(report);
+    report->Clear();
     EXPECT_EQ(ImportNRC(f), 0);
+    EXPECT_EQ(report->Get(IImportReport::kRecordsUnread), 1);
+    EXPECT_EQ(report->Get(IImportReport::kAdsPlaced), 3);
     EXPECT_EQ(Named("Before").size(), 1u);
     EXPECT_EQ(Named("After").size(), 1u);
     EXPECT_EQ(Named("Header").size(), 1u);
     EXPECT_TRUE(Named("No rectangle").empty());
+    EXPECT_TRUE(Named("No page").empty());
     const auto& alerts = testbridge::Current().alerts;
     EXPECT_NE(std::find(alerts.begin(), alerts.end(),
                         "1 item of the classified file could not be read and was not placed."),
@@ -180,22 +204,35 @@ TEST_F(ScriptedClassifiedTest, DamagedFilesEndCleanly)
     klvfix::Bytes inside = whole;
     const uint32_t t = uint32_t(inside.size() - 20);
     for (int k = 0; k < 4; ++k) inside[inside.size() - 4 + size_t(k)] = uint8_t(t >> (24 - 8 * k));
+    // An issue record that claims more pages than the page index holds.
+    nrcfix::File many = f;
+    for (Field& x : many.issue.fields)
+        if (x.tag == Tag("ppCt")) x = Field::Short(Tag("ppCt"), 9000);
+    many.indexPageCount = 2;
     struct Case {
         const char* what;
         klvfix::Bytes bytes;
+        bool taken;  // the classified provider takes the file (its probe reads the issue record)
     } cases[] = {
-        {"cut in the issue record", klvfix::Bytes(whole.begin(), whole.begin() + 40)},
-        {"cut before the page index", klvfix::Bytes(whole.begin(), whole.end() - 30)},
-        {"cut inside the page index", klvfix::Bytes(whole.begin(), whole.end() - 40)},
-        {"an index that begins among the chunks", inside},
+        {"a page count the page index does not cover", many.Build(), true},
+        {"cut in the issue record", klvfix::Bytes(whole.begin(), whole.begin() + 40), false},
+        {"cut before the page index", klvfix::Bytes(whole.begin(), whole.end() - 30), true},
+        {"cut inside the page index", klvfix::Bytes(whole.begin(), whole.end() - 40), true},
+        {"an index that begins among the chunks", inside, true},
     };
     for (const Case& c : cases) {
         IDFile id{std::string("/layouts/Damaged.nrc")};
         InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(c.bytes, &id));
         ScriptedImport::SetShowDialog(kFalse);
+        InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+        report->Clear();
         UIDRef out;
         EXPECT_EQ(ImportService::ImportFromStream(s, &out), 1) << c.what;
         EXPECT_FALSE(out.IsValid()) << c.what;
+        EXPECT_EQ(report->Get(IImportReport::kPagesMade), 0) << c.what << ": no page is made for a damaged file";
+        if (c.taken) {
+            EXPECT_FALSE(report->GetFailure().empty()) << c.what << ": the import says why";
+        }
         EXPECT_EQ(GetCurrentNRCImportContext(), nullptr) << c.what;
     }
 }
@@ -233,6 +270,45 @@ TEST_F(ScriptedClassifiedTest, AGridOfNoColumnsOrRowsNeverDivides)
     for (const auto& b : Frames())
         if (b.isText && Label(b.ref, "VTRName").empty()) box = Story(b.ref);
     EXPECT_EQ(box, "One; 0 Cols; 0 Rows; -; \r") << "name, width, depth and colour";
+}
+
+// The info box of an item: its place by the set's alignment options, none when it would be a
+// point or less.
+TEST_F(ScriptedClassifiedTest, InfoBoxesByAlignmentAndNoneTooSmall)
+{
+    const struct {
+        const char* what;
+        int16 vertical, horizontal;
+        double depth;         // of the item, 200 pt wide at (100, 300)
+        bool made;
+        PMRect box;
+    } cases[] = {
+        {"a band across the top", -1, -1, 50, true, PMRect(110, 310, 290, 320)},
+        {"a band down the right", -1, 2, 50, true, PMRect(250, 310, 290, 340)},
+        {"centred across: the horizontal option has no effect", 1, 1, 50, true, PMRect(110, 320, 290, 330)},
+        {"at the bottom", 2, -1, 50, true, PMRect(110, 330, 290, 340)},
+        {"an item 15 pt deep: a box of 3 pt", -1, -1, 15, true, PMRect(110, 310, 290, 313)},
+        {"an item 6 pt deep: none", -1, -1, 6, false, PMRect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set->SetInfoBoxVertAlign(c.vertical);
+        set->SetInfoBoxHorzAlign(c.horizontal);
+        ASSERT_EQ(ImportNRC(Issue(1, {{kDAd, {Item(1, "One", 100, 300, 300, 300 + c.depth)}}})), 0);
+        ASSERT_EQ(Named("One").size(), 1u);
+        const std::string id = Label(Named("One")[0].ref, "VTRID");
+        std::vector<PMRect> boxes;
+        for (const auto& b : Frames())
+            if (b.isText && Label(b.ref, "VTRName").empty() && Label(b.ref, "VTRID") == id) boxes.push_back(b.bounds);
+        ASSERT_EQ(boxes.size(), c.made ? 1u : 0u);
+        if (c.made) {
+            EXPECT_NEAR(boxes[0].Left(), c.box.Left(), 1e-6);
+            EXPECT_NEAR(boxes[0].Top(), c.box.Top(), 1e-6);
+            EXPECT_NEAR(boxes[0].Right(), c.box.Right(), 1e-6);
+            EXPECT_NEAR(boxes[0].Bottom(), c.box.Bottom(), 1e-6);
+        }
+        host::CloseAllDocuments();
+    }
 }
 
 TEST_F(ScriptedClassifiedTest, UnknownSetNameFallsBackToTheClassifiedSet)

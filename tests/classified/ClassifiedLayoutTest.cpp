@@ -179,18 +179,61 @@ TEST_F(ClassifiedLayoutTest, GraphicPiecesShowTheNextPartOfTheirGraphic)
     }
 }
 
-class CompositePageTest : public ClassifiedLayoutTest {
+// With a bridge that records the alerts.
+class BridgedLayoutTest : public ClassifiedLayoutTest {
 protected:
     void SetUp() override
     {
         testbridge::Install();
         ClassifiedLayoutTest::SetUp();
-        set->SetImportView(1);
     }
     void TearDown() override
     {
         ClassifiedLayoutTest::TearDown();
         testbridge::Remove();
+    }
+};
+
+TEST_F(BridgedLayoutTest, RulesLeftOutAndIssuesWithoutRulesAreSaid)
+{
+    auto without = [](uint32_t tag) {
+        nrcfix::Item it = LineRule(1, 10, 10, 20, 200, 0, 1);
+        std::erase_if(it.record.fields, [tag](const Field& x) { return x.tag == tag; });
+        return it;
+    };
+    const nrcfix::Item good = LineRule(1, 100, 50, 100.5, 150, 0, 0.5);
+    const struct {
+        const char* what;
+        nrcfix::File file;
+        size_t rules;
+        std::vector<std::string> alerts;
+    } cases[] = {
+        {"a rule without its page is said, one without its rectangle is not",
+         Issue(1, {{nrcfix::kLnR, {without(Tag("iPag")), without(Tag("pRct")), good}}}), 1,
+         {"A line rule without its page was left out: error 18000"}},
+        {"an issue without line rules", Issue(1, {{nrcfix::kDAd, {Item(1, "One", 30, 40, 130, 140)}}}, false), 0,
+         {"0x15a300kNeverFoundLineRulesStr"}},
+        {"an issue whose rules lie on other pages says nothing",
+         Issue(2, {{nrcfix::kDAd, {Item(1, "One", 30, 40, 130, 140)}},
+                   {nrcfix::kLnR, {LineRule(2, 100, 50, 100.5, 150, 0, 1)}}}),
+         1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testbridge::Current().alerts.clear();
+        ASSERT_EQ(ImportNRC(c.file), 0);
+        EXPECT_EQ(Rules().size(), c.rules);
+        EXPECT_EQ(testbridge::Current().alerts, c.alerts);
+        host::CloseAllDocuments();
+    }
+}
+
+class CompositePageTest : public BridgedLayoutTest {
+protected:
+    void SetUp() override
+    {
+        BridgedLayoutTest::SetUp();
+        set->SetImportView(1);
     }
 };
 

@@ -1,6 +1,7 @@
 // Classified issues inserted into, and laid over, the pages of a target document.
 #include <gtest/gtest.h>
 
+#include "host/app/ImportReport.h"
 #include "tests/classified/ClassifiedImportSupport.h"
 #include "tests/core/TestBridge.h"
 
@@ -85,7 +86,11 @@ TEST_F(ClassifiedTargetTest, InsertPutsPagesItemsAndMarginFramesOnTheInsertedPag
         SCOPED_TRACE(c.what);
         const UIDRef target = Target();
         Place(c.position, c.page);
+        InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+        report->Clear();
         ASSERT_EQ(ImportNRC(TwoPages()), 0);
+        EXPECT_EQ(report->Get(IImportReport::kPagesInserted), 2);
+        EXPECT_EQ(report->Get(IImportReport::kPagesMade), 0);
         EXPECT_EQ(doc, target);
         ASSERT_EQ(Pages(target).size(), 5u);
         EXPECT_EQ(InsertedIndices(target), c.inserted);
@@ -136,7 +141,10 @@ TEST_F(ClassifiedOverlayTest, OverlayLaysTheIssueOverTheTargetsPagesFromTheStart
     IDFile id{std::string("/layouts/Classifieds.nrc")};
     InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(TwoPages().Build(), &id));
     ScriptedImport::SetShowDialog(kTrue);
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    report->Clear();
     ASSERT_EQ(ImportService::ImportFromStream(s, &doc), 0);
+    EXPECT_EQ(report->Get(IImportReport::kPagesOverlaid), 2);
     EXPECT_EQ(testbridge::Current().modeQuestions, 1);
     EXPECT_EQ(doc, target);
     EXPECT_EQ(Pages(target).size(), 3u) << "the issue's two pages lie over pages 2 and 3";

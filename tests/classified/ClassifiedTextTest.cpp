@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "classified/placement/TaggedTextFile.h"
+#include "host/commands/CmdUtils.h"
+#include "host/document/Documents.h"
+#include "host/document/TextFilter.h"
 #include "tests/classified/ClassifiedImportSupport.h"
 
 using namespace classifiedimport;
@@ -105,3 +108,43 @@ TEST_F(ClassifiedTextTest, SlicesAndInlineTextBecomeStoriesWithStyles)
 }
 
 }  // namespace
+
+// The set's text filter: the optional tagged-text filter when the set names it and the host can
+// make it, else the host's own file import; the text arrives with its styles either way.
+TEST_F(ClassifiedTextTest, TextThroughTheTaggedTextFilterWhenTheSetNamesIt)
+{
+    PMString tagwell("0x15a300kTagwell");
+    tagwell.Translate();
+    const struct {
+        const char* what;
+        PMString filter;
+        bool installed;
+        size_t fileImports;  // commands of the host's file import
+    } cases[] = {
+        {"the filter", tagwell, true, 0},
+        {"the filter, which the host cannot make", tagwell, false, 1},
+        {"no filter", PMString("0x15a300kFilterNone"), true, 1},
+    };
+    IKLVPrefSet* set = UseClassifiedSet("Text");
+    const nrcfix::File f = Issue(1, {{nrcfix::kLAd,
+                                      {Item(1, "Sofa", 30, 200, 150, 300,
+                                            {Field::Text(Tag("pPSd"), "<ParaStyle:Head>SOFA\r<ParaStyle:Body>Green.")})}}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set->SetTextFilter(c.filter);
+        host::SetTextFilterInstalled(c.installed);
+        CommandHistory::Clear();
+        ASSERT_EQ(ImportNRC(f), 0);
+        size_t imports = 0;
+        for (const CommandRecord& r : CommandHistory::Records()) imports += r.commandClass == host::kImportFileCmdBoss;
+        EXPECT_EQ(imports, c.fileImports);
+        ASSERT_EQ(Named("Sofa").size(), 1u);
+        EXPECT_EQ(Story(Named("Sofa")[0].ref), "SOFA\rGreen.\r");
+        InterfacePtr<ITextModel> text = Get<ITextModel>(StoryOf(Named("Sofa")[0].ref));
+        InterfacePtr<IStyleInfo> head = Get<IStyleInfo>(UIDRef(doc.GetDataBase(), text->GetParagraphStyleAt(0)));
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->GetName().GetUTF8String(), "Head");
+        host::CloseAllDocuments();
+    }
+    host::SetTextFilterInstalled(true);
+}
