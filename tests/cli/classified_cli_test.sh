@@ -86,7 +86,7 @@ mkdir -p "$work/no-art" "$work/prompt"
 "$make_classifieds" "$work/no-art" "$work/prompt/issue.nrc"
 check "the issue without its artwork is written" 0 "$?"
 printf '[{"dialog": 1596, "actions": [{"set": {"0x15A30F": ["Classifieds"]}}, {"press": "0x15A311"}], "press": "OK"},
-  {"dialog": 4180, "actions": [{"set": {"0x15A300": 1}}, {"set": {"0x15A31D": "on"}}], "press": "OK"}]\n' >"$work/ask.json"
+  {"dialog": 4180, "actions": [{"set": {"0x15A300": 1}}, {"set": {"0x15A301": 1}}, {"set": {"0x15A31D": "on"}}], "press": "OK"}]\n' >"$work/ask.json"
 run --answers "$work/ask.json" preferences >/dev/null 2>"$work/ask.err"
 check "the classified set now asks for missing artwork" 0 "$?"
 ask() {  # ask NAME ANSWERS: imports the issue without artwork into $work/NAME; standard error in $err
