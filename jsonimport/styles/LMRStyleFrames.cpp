@@ -40,6 +40,9 @@ UID StoryOf(const UIDRef& frame)
 
 void LMRObjectStyle::ApplyBackgroundFill(const UIDRef& frame) const
 {
+    // A style without a background colour leaves the frame unfilled: the fixed swatch that an
+    // empty colour gets is black, which would hide a header's text.
+    if (fValues.colors[LMRStyleValues::kBack].empty()) return;
     Utils<IGraphicAttributeUtils> attributes;
     if (!attributes) return;
     InterfacePtr<ICommand> cmd(attributes->CreateFillCommand(UIDList(frame), fSwatches[LMRStyleValues::kBack]));

@@ -127,6 +127,16 @@ TEST_F(LmrStylesTest, StylesAndColourGroupSurviveSaveAndReopenAndAreDrawn)
     EXPECT_TRUE(Get<ITextFramePrefs>(text)->GetOption(3));
     header.ApplyBackgroundFill(text);
     EXPECT_EQ(Get<IGraphicAttributes>(text)->GetFillSwatchUID(), header.GetSwatch(LMRStyleValues::kBack));
+    // A style whose background is an empty list fills nothing.
+    json clear = lmrfix::ValidExport();
+    clear["objectstyles"][0]["background"] = json::array();
+    std::unique_ptr<LMRDocument> clearModel = Import(clear);
+    const LMRObjectStyle& unfilled = Style(*clearModel, 0);
+    UID clearStory;
+    UIDRef clearText = tk->CreateTextFrame(PMRect(50, 200, 250, 250), 0, &clearStory);
+    const UID before = Get<IGraphicAttributes>(clearText)->GetFillSwatchUID();
+    unfilled.ApplyBackgroundFill(clearText);
+    EXPECT_EQ(Get<IGraphicAttributes>(clearText)->GetFillSwatchUID(), before);
     UIDRef box;
     ASSERT_EQ(tk->CreateRectangleFrame(0, PMRect(100, 300, 300, 400), &box), kSuccess);
     UIDList rules = header.CreateSideRules(UIDList(db), box, UIDRef(db, Get<IHierarchy>(box)->GetParentUID()));
