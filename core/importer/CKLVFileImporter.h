@@ -64,6 +64,9 @@ public:
     bool ReadSectionPages(IPMStream* stream);
     // The interactive import dialog; 1 when no dialog can be shown.
     virtual int32 RunImportDialog();
+    // The page range of the dialog's text over the folios given: the facade's first and last
+    // page follow it; whether the text is a valid range.
+    bool16 ApplyPageRangeText(CKLVFolioList* folios, const PMString& rangeText);
     // The ad records.
     virtual int32 RunRecordLoop() { return ImportRecords(); }
 

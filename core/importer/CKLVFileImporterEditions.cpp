@@ -70,9 +70,16 @@ bool16 CKLVFileImporter::SetPageRange(const PMString& rangeText)
 {
     Utils<IImportFacade> facade;
     CKLVImportDialogOptions* options = Options();
+    if (!facade || !options) return kFalse;
+    return ApplyPageRangeText(options->GetEditionFolioList(facade->GetEdition()), rangeText);
+}
+
+bool16 CKLVFileImporter::ApplyPageRangeText(CKLVFolioList* list, const PMString& rangeText)
+{
+    Utils<IImportFacade> facade;
+    CKLVImportDialogOptions* options = Options();
     CPageRange* range = options ? options->GetPageRange() : nullptr;
     if (!facade || !range) return kFalse;
-    CKLVFolioList* list = options->GetEditionFolioList(facade->GetEdition());
     range->LowerBound = 1;
     range->UpperBound = list ? list->GetCount() : 0;
     range->SetFolioList(list);

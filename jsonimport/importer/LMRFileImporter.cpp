@@ -83,21 +83,7 @@ CKLVFolioList* LMRFileImporter::GetFolioList(int32)
 
 bool16 LMRFileImporter::SetPageRange(const PMString& rangeText)
 {
-    CKLVImportDialogOptions* options = Options();
-    CPageRange* range = options ? options->GetPageRange() : nullptr;
-    CKLVFolioList* folios = GetFolioList(1);
-    Utils<IImportFacade> facade;
-    if (!range || !facade) return kFalse;
-    range->LowerBound = 1;
-    range->UpperBound = folios ? folios->GetCount() : 0;
-    range->SetFolioList(folios);
-    range->SetText(rangeText);
-    range->LowerBound = range->GetMinPage();
-    range->UpperBound = range->GetMaxPage();
-    range->MatchPageNumbers = facade->GetMatchPageNumbers();
-    facade->SetFirstPage(int16(range->GetMinPage()));
-    facade->SetLastPage(int16(range->GetMaxPage()));
-    return range->Valid ? kTrue : kFalse;
+    return ApplyPageRangeText(GetFolioList(1), rangeText);
 }
 
 int32 LMRFileImporter::AskImportMode(int16* mode, CKLVIssue*)
@@ -135,17 +121,7 @@ int32 LMRFileImporter::LoadLMRDocument()
 int32 LMRFileImporter::ShowImportOptionsDialog()
 {
     if (!Options()) return kImportFailed;
-    Utils<IImportFacade> facade;
-    int32 answer = kImportFailed;
-    InterfacePtr<IKLVPrefSet> set;
-    if (ISession* session = GetExecutionContextSession()) {
-        InterfacePtr<IImportUIBridge> bridge(session, plexa::IID_IIMPORTUIBRIDGE);
-        const int16 displayAd = 1;
-        if (bridge) answer = bridge->DoImportDialog(set, fSelf, &displayAd);
-    }
-    if (!facade || facade->IsAccepted() == 0) return kImportFailed;
-    if (set) SetPrefSet(set.forget());
-    return answer;
+    return RunImportDialog();
 }
 
 int32 LMRFileImporter::Import()
