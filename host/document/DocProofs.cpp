@@ -1,6 +1,7 @@
 // Page proofs: one SVG drawing per spread in spread coordinates, for a person to look at
 // and for tests to check by element.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,12 +19,14 @@ namespace {
 std::string N(PMReal v)
 {
     if (!std::isfinite(v)) v = 0;
+    // Two decimals, as printf's "%.2f" gives them, less the trailing zeros.
     char b[32];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    std::string s(b);
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    auto [end, ec] = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 2);
+    if (ec != std::errc()) end = b + std::min<int>(std::snprintf(b, sizeof b, "%.2f", v), int(sizeof b) - 1);
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    const std::string_view s(b, size_t(end - b));
+    return s == "-0" ? "0" : std::string(s);
 }
 
 // Text for XML content and attributes; characters XML does not allow are left out.
