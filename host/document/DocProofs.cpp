@@ -51,7 +51,25 @@ std::string Escape(const std::u16string& text)
     return out;
 }
 std::string Escape(const PMString& s) { return Escape(s.GetUTF16()); }
-std::string Escape(const std::string& utf8) { return Escape(codepage::FromUTF8(utf8)); }
+std::string Escape(const std::string& utf8)
+{
+    // Plain ASCII (file names, titles) is escaped as it stands; anything else goes through
+    // UTF-16 as above.
+    std::string out;
+    for (char c : utf8) {
+        if (static_cast<unsigned char>(c) >= 0x80) return Escape(codepage::FromUTF8(utf8));
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            if (c >= 0x20 || c == '\t') out.push_back(c);
+        }
+    }
+    return out;
+}
 
 std::string RectAttrs(const PMRect& r)
 {
