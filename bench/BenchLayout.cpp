@@ -58,6 +58,7 @@ Bytes MakeLayout(int ads, const std::string& artworkDir)
     for (int p = 1; p <= pages; ++p) e.pages.push_back(PageEntry{FolioRecord::Of("P" + std::to_string(p)), 0, {}});
     b.editions = {e};
 
+    b.records.clear();  // the builder starts with an ad of its own
     b.records.reserve(size_t(ads));
     for (int i = 0; i < ads; ++i) {
         const int page = i / kAdsPerPage + 1;

@@ -37,6 +37,7 @@
 #include "core/scripting/ScriptedImportProperties.h"
 #include "fixtures/KlvFileRead.h"
 #include "host/app/HostApp.h"
+#include "host/app/ImportReport.h"
 #include "host/app/ImportService.h"
 #include "host/app/Session.h"
 #include "host/document/Documents.h"
@@ -119,9 +120,11 @@ bool StartHost(const std::string& workspace)
 
 // A scripted import of the layout with the sample workspace's "Newspaper" set (a classified
 // issue: its "Classifieds" set), or the import of the export with its dialog answered; null on
-// failure.
-IDataBase* Import(const std::string& path)
+// failure, or when the import did not place the file's `ads` ads (unless ads is -1).
+IDataBase* Import(const std::string& path, int ads)
 {
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    if (report) report->Clear();
     ScriptedImport::SetShowDialog(kFalse);
     const bool classified = fs::path(path).extension() == ".nrc";
     ScriptedImport::SetPrefSetName(
@@ -130,6 +133,12 @@ IDataBase* Import(const std::string& path)
     InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(path)));
     UIDRef doc;
     if (!stream || ImportService::ImportFromStream(stream, &doc) != 0) return nullptr;
+    if (ads >= 0 && (!report || report->Get(IImportReport::kAdsPlaced) != ads)) {
+        std::fprintf(stderr, "plexa_bench: %s: %d ads placed, not %d\n", path.c_str(),
+                     report ? report->Get(IImportReport::kAdsPlaced) : -1, ads);
+        host::Documents::Close(doc.GetDataBase());
+        return nullptr;
+    }
     return doc.GetDataBase();
 }
 
@@ -168,7 +177,7 @@ void ImportStage(benchmark::State& state, std::string format, int ads)
         state.PauseTiming();
         CloseDoc(Key(format, ads));
         state.ResumeTiming();
-        gDocs[Key(format, ads)] = Import(LayoutPath(format, ads));
+        gDocs[Key(format, ads)] = Import(LayoutPath(format, ads), ads);
         if (!gDocs[Key(format, ads)]) state.SkipWithError("the import failed");
     }
 }
@@ -247,7 +256,7 @@ int MemoryProbe(const std::string& layout, const std::string& saved, const std::
 {
     if (!StartHost(workspace)) return 1;
     const long before = StatusKiB("VmRSS");
-    IDataBase* db = Import(layout);
+    IDataBase* db = Import(layout, -1);
     std::string error;
     if (!db || !host::SaveDocument(db, saved, &error)) return 1;
     const long peak = StatusKiB("VmHWM");

@@ -2,6 +2,7 @@
 // command that fails leaves the document as it was.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "host/app/Alerts.h"
@@ -653,8 +654,11 @@ class NewPageItemCmd : public DocCommand {
 ErrorCode ImportItem(DocState& st, const URI& uri, UID* item)
 {
     IDFile file;
-    if (!URIToFile(uri, &file) || !FileUtils::DoesFileExist(file) || FileUtils::IsDirectory(file)) return kFailure;
+    if (!URIToFile(uri, &file) || file.IsEmpty()) return kFailure;
     const std::string& path = file.GetPath();
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);  // one look at the file
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) return kFailure;
     ItemData i;
     if (IsTextFileName(path)) {
         std::u16string text;

@@ -1,6 +1,7 @@
 // Page proofs: one SVG drawing per spread in spread coordinates, for a person to look at
 // and for tests to check by element.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,12 +19,14 @@ namespace {
 std::string N(PMReal v)
 {
     if (!std::isfinite(v)) v = 0;
+    // Two decimals, as printf's "%.2f" gives them, less the trailing zeros.
     char b[32];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    std::string s(b);
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    auto [end, ec] = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 2);
+    if (ec != std::errc()) end = b + std::min<int>(std::snprintf(b, sizeof b, "%.2f", v), int(sizeof b) - 1);
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    const std::string_view s(b, size_t(end - b));
+    return s == "-0" ? "0" : std::string(s);
 }
 
 // Text for XML content and attributes; characters XML does not allow are left out.
@@ -48,7 +51,25 @@ std::string Escape(const std::u16string& text)
     return out;
 }
 std::string Escape(const PMString& s) { return Escape(s.GetUTF16()); }
-std::string Escape(const std::string& utf8) { return Escape(codepage::FromUTF8(utf8)); }
+std::string Escape(const std::string& utf8)
+{
+    // Plain ASCII (file names, titles) is escaped as it stands; anything else goes through
+    // UTF-16 as above.
+    std::string out;
+    for (char c : utf8) {
+        if (static_cast<unsigned char>(c) >= 0x80) return Escape(codepage::FromUTF8(utf8));
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+            if (c >= 0x20 || c == '\t') out.push_back(c);
+        }
+    }
+    return out;
+}
 
 std::string RectAttrs(const PMRect& r)
 {

@@ -1,6 +1,7 @@
 #include "host/document/JSONWriter.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -8,15 +9,13 @@
 
 namespace host::doc {
 
-void JSONWriter::Indent(size_t depth)
+void JSONWriter::Flush()
 {
-    static const std::string kSpaces(64, ' ');
-    for (size_t n = depth * 2; n > 0;) {
-        const size_t k = std::min(n, kSpaces.size());
-        fOut.write(kSpaces.data(), std::streamsize(k));
-        n -= k;
-    }
+    fOut.write(fBuf.data(), std::streamsize(fBuf.size()));
+    fBuf.clear();
 }
+
+void JSONWriter::Indent(size_t depth) { fBuf.append(depth * 2, ' '); }
 
 void JSONWriter::BeforeValue()
 {
@@ -25,14 +24,14 @@ void JSONWriter::BeforeValue()
         return;
     }
     if (fLevels.empty()) return;
-    fOut << (fLevels.back().count++ ? ",\n" : "\n");
+    Put(fLevels.back().count++ ? std::string_view(",\n") : std::string_view("\n"));
     Indent(fLevels.size());
 }
 
 void JSONWriter::Open(char c)
 {
     BeforeValue();
-    fOut.put(c);
+    Put(c);
     fLevels.push_back({c == '{'});
 }
 
@@ -41,42 +40,42 @@ void JSONWriter::Close(char c)
     const Level level = fLevels.back();
     fLevels.pop_back();
     if (level.count) {
-        fOut.put('\n');
+        Put('\n');
         Indent(fLevels.size());
     }
-    fOut.put(c);
+    Put(c);
 }
 
 void JSONWriter::Key(std::string_view key)
 {
-    fOut << (fLevels.back().count++ ? ",\n" : "\n");
+    Put(fLevels.back().count++ ? std::string_view(",\n") : std::string_view("\n"));
     Indent(fLevels.size());
     Escaped(key);
-    fOut.write(": ", 2);
+    Put(": ");
     fAfterKey = true;
 }
 
 void JSONWriter::Null()
 {
     BeforeValue();
-    fOut.write("null", 4);
+    Put("null");
 }
 
 void JSONWriter::Bool(bool v)
 {
     BeforeValue();
     if (v)
-        fOut.write("true", 4);
+        Put("true");
     else
-        fOut.write("false", 5);
+        Put("false");
 }
 
 void JSONWriter::Int(int64 v)
 {
     BeforeValue();
     char b[24];
-    const int n = std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
-    fOut.write(b, n);
+    const auto r = std::to_chars(b, b + sizeof b, static_cast<long long>(v));
+    Put(std::string_view(b, size_t(r.ptr - b)));
 }
 
 void JSONWriter::Double(double v)
@@ -86,7 +85,7 @@ void JSONWriter::Double(double v)
     // The same digits as the JSON library gives when it reads them back.
     std::array<char, 64> b;
     char* end = nlohmann::detail::to_chars(b.data(), b.data() + b.size(), v);
-    fOut.write(b.data(), end - b.data());
+    Put(std::string_view(b.data(), size_t(end - b.data())));
 }
 
 void JSONWriter::String(std::string_view utf8)
@@ -97,7 +96,7 @@ void JSONWriter::String(std::string_view utf8)
 
 void JSONWriter::Escaped(std::string_view utf8)
 {
-    fOut.put('"');
+    Put('"');
     size_t plain = 0;  // start of the bytes not yet written
     for (size_t i = 0; i < utf8.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -118,12 +117,12 @@ void JSONWriter::Escaped(std::string_view utf8)
             }
         }
         if (!escape) continue;
-        fOut.write(utf8.data() + plain, std::streamsize(i - plain));
-        fOut << escape;
+        Put(utf8.substr(plain, i - plain));
+        Put(std::string_view(escape));
         plain = i + 1;
     }
-    fOut.write(utf8.data() + plain, std::streamsize(utf8.size() - plain));
-    fOut.put('"');
+    Put(utf8.substr(plain));
+    Put('"');
 }
 
 }  // namespace host::doc

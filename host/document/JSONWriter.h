@@ -2,7 +2,9 @@
 
 // Pretty-printed JSON written straight to a stream as a document is walked, with no tree in
 // memory: two spaces an indentation level, "key": value, numbers in their shortest form
-// that reads back the same (1.0 for a whole double), text escaped as JSON asks.
+// that reads back the same (1.0 for a whole double), text escaped as JSON asks. The text
+// is gathered in a small buffer of its own and handed to the stream in large pieces; the
+// rest goes out when the writer is destroyed.
 
 #include <ostream>
 #include <string>
@@ -16,6 +18,9 @@ namespace host::doc {
 class JSONWriter {
 public:
     explicit JSONWriter(std::ostream& out) : fOut(out) {}
+    JSONWriter(const JSONWriter&) = delete;
+    JSONWriter& operator=(const JSONWriter&) = delete;
+    ~JSONWriter() { Flush(); }
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -40,8 +45,17 @@ private:
     void BeforeValue();
     void Escaped(std::string_view utf8);  // in quotes
     void Indent(size_t depth);
+    void Put(char c) { fBuf.push_back(c); }
+    void Put(std::string_view text)
+    {
+        fBuf.append(text);
+        if (fBuf.size() >= kFlushAt) Flush();
+    }
+    void Flush();
 
+    static constexpr size_t kFlushAt = 64 * 1024;
     std::ostream& fOut;
+    std::string fBuf;
     std::vector<Level> fLevels;
     bool fAfterKey = false;
 };

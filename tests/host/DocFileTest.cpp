@@ -366,4 +366,29 @@ TEST_F(DocFileTest, SpreadProofsDrawPagesAndItems)
         EXPECT_FALSE(host::WriteSpreadProofs(doc.GetDataBase(), dir, bad, nullptr, &error)) << bad;
 }
 
+// File names as the proofs print them: XML's specials escaped, control characters left out,
+// the same whether the name is plain ASCII or not.
+TEST_F(DocFileTest, SpreadProofsEscapeFileNames)
+{
+    UIDRef doc = BuildSample();
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x64\0\0\0\x32", 24);
+    const std::pair<std::string, std::string> cases[] = {
+        {"a&b <c>'\"\x01\t.png", ">a&amp;b &lt;c&gt;&apos;&quot;\t.png</text>"},
+        {"caf\xc3\xa9 <\x01&>.png", ">caf\xc3\xa9 &lt;&amp;&gt;.png</text>"},
+    };
+    std::vector<UIDRef> pages = Pages(doc);
+    for (const auto& [name, shown] : cases) {
+        WriteFile(dir + "/" + name, png);
+        UIDRef frame = NewFrame(pages[0], layer(doc), PMRect(10, 10, 210, 110));
+        UID placed;
+        ASSERT_EQ(Utils<IPlaceUtils>()->PlaceFile(doc.GetDataBase(), frame.GetUID(), FileURI(dir + "/" + name), &placed),
+                  kSuccess);
+    }
+    std::vector<std::string> written;
+    std::string error;
+    ASSERT_TRUE(host::WriteSpreadProofs(doc.GetDataBase(), dir + "/proofs", "names", &written, &error)) << error;
+    const std::string one = ReadFile(written[0]);
+    for (const auto& [name, shown] : cases) EXPECT_NE(one.find(shown), std::string::npos) << shown;
+}
+
 }  // namespace
