@@ -194,7 +194,8 @@ void CKLVFileImporter::ApplyPageColumns()
 
 int32 CKLVFileImporter::PlaceMarginTextFrames()
 {
-    if (!fEdition) return kImportFailed;
+    // A layout file's frames need its edition; a JSON export has none and always takes them.
+    if (!fEdition && !IsLMRImporter()) return kImportFailed;
     Utils<ITarnDocUtils> tk;
     Utils<IImportFacade> facade;
     if (!tk || !facade) return kImportFailed;

@@ -225,6 +225,40 @@ TEST_F(LmrTargetImportTest, InsertedAndOverlaidPagesTakeTheExportTheTargetsOwnPa
     }
 }
 
+TEST_F(LmrTargetImportTest, ASetWithMarginTextFramesGivesEachImportedPageItsFrame)
+{
+    // An export has no edition: the frames are made all the same, on the imported pages only.
+    set->SetMarginTextFrames(1);
+    struct Case {
+        const char* what;
+        bool target;
+        int16 mode;
+        std::vector<int32> framed;  // document page indices with an empty frame on the default layer
+    };
+    const Case cases[] = {
+        {"a new document", false, 0, {0, 1}},
+        {"inserted at the start", true, 1, {0, 1}},
+        {"overlaid from page 2", true, 2, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target) Target();
+        bridge().mode = c.mode;
+        Range("", [] {
+            Utils<IImportFacade> f;
+            const int32 start = IImportFacade::kAtStart;
+            f->SetInsertPosition(&start);
+            f->SetOverlayStartPage(2);
+        });
+        ASSERT_EQ(Import(lmrfix::ValidExport()), 0);
+        std::vector<int32> framed;
+        for (const json& item : Items(Saved()))
+            if (item["layerName"] == "Layer 1" && item["kind"] == "textFrame" && Text(item).empty()) framed.push_back(item["page"]);
+        EXPECT_EQ(framed, c.framed);
+        host::CloseAllDocuments();
+    }
+}
+
 TEST_F(LmrTargetImportTest, ThePageSizeQuestion)
 {
     struct Case {
