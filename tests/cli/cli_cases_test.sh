@@ -69,6 +69,14 @@ case_ "a plug-in folder that does not exist" 64 "no such folder" --plugins "$wor
 case_ "a plug-in folder without plug-ins" 64 "holds no plug-in" --plugins "$work/folder" plugins
 case_ "the version" 0 "plexa " --version
 case_ "a bad locale" 64 "--locale takes a 16-bit hexadecimal word" --locale 12345 plugins
+
+# A command's own usage starts with what was wrong.
+case_ "import without a file" 64 "plexa: import: no file named" "${std[@]}" import --no-dialog
+case_ "import of two files" 64 "plexa: import: takes one file" "${std[@]}" import "$klv" "$klv"
+case_ "probe without a file" 64 "plexa: probe: no file named" "${std[@]}" probe
+case_ "show without --out" 64 "plexa: show: --out DIR is missing" "${std[@]}" show "$work/target.json"
+case_ "run without a script" 64 "plexa: run: no script named" "${std[@]}" run
+case_ "an action ID that is not hexadecimal" 64 "the action ID is not a hexadecimal number" "${std[@]}" action 0xZZ
 printf '{"drives": {"Z": {"type": "tape"}}}' >"$work/network.json"
 case_ "bad network settings" 64 "--network-settings $work/network.json: \"drives\": drive Z has an unknown type" \
   --network-settings "$work/network.json" plugins

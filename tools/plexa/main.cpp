@@ -222,7 +222,9 @@ int Action(const std::vector<std::string>& args, bool answered)
     char* end = nullptr;
     const unsigned long id = text.empty() || text.size() > 8 ? 0 : std::strtoul(text.c_str(), &end, 16);
     if (!id || !end || *end) {
-        std::fputs(kActionHelp, stderr);
+        std::fprintf(stderr, "plexa: action: %s\n\n%s",
+                     args.size() != 1 ? "takes one action ID" : "the action ID is not a hexadecimal number",
+                     kActionHelp);
         return 64;
     }
     if (!host::ui::FindAction(uint32(id))) {
@@ -258,7 +260,7 @@ std::string FormatNames(IImportProvider* provider)
 int Probe(const std::vector<std::string>& files)
 {
     if (files.empty()) {
-        std::fputs(kProbeHelp, stderr);
+        std::fprintf(stderr, "plexa: probe: no file named\n\n%s", kProbeHelp);
         return 64;
     }
     int status = 0;
@@ -473,7 +475,11 @@ int Show(const std::vector<std::string>& args)
             usage = true;
     }
     if (usage || doc.empty() || out.empty()) {
-        std::fputs(kShowHelp, stderr);
+        std::fprintf(stderr, "plexa: show: %s\n\n%s",
+                     usage          ? "takes one document and --out DIR"
+                     : doc.empty()  ? "no document named"
+                                    : "--out DIR is missing",
+                     kShowHelp);
         return 64;
     }
     IDataBase* db = OpenDocument(doc, "");
@@ -551,7 +557,8 @@ int Import(const std::vector<std::string>& args)
         settings.push_back({option, option->takesValue ? args[++i] : std::string()});
     }
     if (files.size() != 1) {
-        std::fputs(kImportHelp, stderr);
+        std::fprintf(stderr, "plexa: import: %s\n\n%s", files.empty() ? "no file named" : "takes one file",
+                     kImportHelp);
         return 64;
     }
     const std::string& file = files[0];
@@ -693,7 +700,8 @@ int Preferences(const std::vector<std::string>& args, bool answered)
 int Run(const std::vector<std::string>& args)
 {
     if (args.size() != 1) {
-        std::fputs(kRunHelp, stderr);
+        std::fprintf(stderr, "plexa: run: %s\n\n%s", args.empty() ? "no script named" : "takes one script",
+                     kRunHelp);
         return 64;
     }
     ScriptFile::Outcome outcome = ScriptFile::RunFile(args[0]);
