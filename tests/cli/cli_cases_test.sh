@@ -32,8 +32,12 @@ cancel=$(answers cancel '[{"dialog": 5002, "press": "Cancel"}]')
 decline=$(answers decline '[{"dialog": 6509, "press": "0x15A3B9"},
   {"question": "The pages of the layout are not the size of the document'"'"'s pages. Insert them anyway?", "button": 1}]')
 
-# Checksums of every file of the work folder but the output folder.
-sums() { (cd "$work" && find . -path ./out -prune -o -type f -print0 | sort -z | xargs -0 sha256sum); }
+# Checksums of every file of the work folder but the output folder, with each file's mode and
+# where each link points.
+sums() {
+  (cd "$work" && find . -path ./out -prune -o -type f -print0 | sort -z | xargs -0 sha256sum &&
+    find . -path ./out -prune -o \( -type f -o -type l \) -printf '%p %m %y %l\n' | sort)
+}
 
 # case_ NAME EXIT GIST ARGS...: runs plexa ARGS with an empty output folder.
 case_() {
@@ -61,6 +65,18 @@ case_ "a damaged named workspace" 1 "damaged.plxws cannot be read" \
 cp "$work/damaged.plxws" "$work/config/plexa/workspace.plxws"
 case_ "a damaged default workspace starts anew" 0 "a new workspace is used" --plugins "$plugins" plugins
 rm "$work/config/plexa/workspace.plxws"
+
+# An empty path (an unset variable in a script) is refused, never taken for a default.
+case_ "an empty --out" 64 "plexa: import: --out takes a path, not an empty value" \
+  "${std[@]}" import --no-dialog --first A1 --last A2 --out "" "$klv"
+case_ "an empty --workspace" 64 "plexa: --workspace takes a FILE, not an empty value" \
+  --plugins "$plugins" --workspace "" plugins
+case_ "an empty --into" 64 "plexa: import: --into takes a path, not an empty value" \
+  "${std[@]}" import --no-dialog --into "" --out "$out" "$klv"
+case_ "an empty show --out" 64 "plexa: show: --out takes a path, not an empty value" \
+  "${std[@]}" show "$work/target.json" --out ""
+case_ "a workspace that does not exist" 0 "--workspace $work/new.plxws does not exist: a new workspace is started" \
+  --plugins "$plugins" --workspace "$work/new.plxws" plugins
 
 # Global options.
 case_ "a global option without its value" 64 "--workspace takes a value (FILE)" --plugins "$plugins" --workspace

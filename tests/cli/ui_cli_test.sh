@@ -103,7 +103,7 @@ check "unanswered, the about box is shown with its drawn lines, then closed" "0 
   0x15A3D1 drawn \"Version 21.1\" (Verdana 10, colour 1/1/1, at 35,15)
   0x15A3D4 drawn \"Software by Halvex\" (Verdana 10, colour 1/1/1, at 20,15)
 plexa: dialog 7000: closed (default; it has no button)" "$rc $out
-$(cat "$work/about-default.err")"
+$(grep -v "a new workspace is started" "$work/about-default.err")"
 err=$(printf '\n' | run --interactive action 0x15A300 2>&1); rc=$?
 check "at the terminal an empty line closes the about box" "0 " "$rc $(grep -o 'not possible.*' <<<"$err")"
 printf '[{"dialog": 7000, "actions": [{"click": "0x15A3D4"}]}]\n' >"$work/about-open.json"

@@ -161,6 +161,10 @@ int Import(const std::vector<std::string>& args)
                 return 64;
             }
             *docOption = args[++i];
+            if (docOption->empty()) {
+                std::fprintf(stderr, "plexa: import: %s takes a path, not an empty value\n", args[i - 1].c_str());
+                return 64;
+            }
             continue;
         }
         const ImportOption* option = nullptr;

@@ -18,7 +18,10 @@ int Show(const std::vector<std::string>& args)
     std::string doc, out;
     bool usage = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out" && i + 1 < args.size())
+        if (args[i] == "--out" && i + 1 < args.size() && args[i + 1].empty()) {
+            std::fprintf(stderr, "plexa: show: --out takes a path, not an empty value\n");
+            return 64;
+        } else if (args[i] == "--out" && i + 1 < args.size())
             out = args[++i];
         else if (doc.empty() && args[i].compare(0, 2, "--") != 0)
             doc = args[i];

@@ -54,7 +54,8 @@ const char* kUsage =
     "                  a workspace is refused (exit 64) and never touched; a named workspace\n"
     "                  that cannot be read fails the command (exit 1), the default one starts\n"
     "                  anew. An unreadable file is set aside as FILE.damaged only when a new\n"
-    "                  workspace is saved in its place\n"
+    "                  workspace is saved in its place. A FILE that does not exist starts a\n"
+    "                  new workspace (standard error says so)\n"
     "  --log-dir DIR   the folder of the plug-ins' logs (default: each plug-in's folder); the\n"
     "                  reason of a failed import is appended to the import log there\n"
     "  --locale HEX    the host's locale word (hexadecimal, default 0100). It decides which\n"
@@ -77,6 +78,8 @@ const char* kUsage =
     "                  what was answered.\n"
     "  -h, --help      this text\n"
     "  --version       the program's version\n"
+    "\n"
+    "An option that takes a path refuses an empty value (exit 64).\n"
     "\n"
     "Exit codes: 0 done, 1 failed, 2 declined (import), 3 done with warnings (import: records\n"
     "left unread, the records ended at an unknown record tag, or pages beyond the document's\n"
@@ -128,6 +131,11 @@ int main(int argc, char** argv)
             if (a == option && (rest.empty() || a == "--answers")) valueName = value;
         if (valueName && i + 1 >= argc) {
             std::fprintf(stderr, "plexa: %s takes a value (%s)\n", a.c_str(), valueName);
+            return 64;
+        }
+        // An empty path (an unset variable in a script) never falls back to a default.
+        if (valueName && std::string(valueName) != "HEX" && !*argv[i + 1]) {
+            std::fprintf(stderr, "plexa: %s takes a %s, not an empty value\n", a.c_str(), valueName);
             return 64;
         }
         if (a == "--answers") {
@@ -202,6 +210,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "plexa: %s%s %s; it is left as it is\n", namedWorkspace ? "--workspace " : "the workspace ",
                      workspaceFile.c_str(), why.c_str());
         return 64;
+    }
+    {
+        std::error_code ec;
+        if (namedWorkspace && !fs::exists(fs::symlink_status(workspaceFile, ec)))
+            std::fprintf(stderr,
+                         "plexa: --workspace %s does not exist: a new workspace is started (it is saved there when the "
+                         "command changes it)\n",
+                         workspaceFile.c_str());
     }
     if (pluginDir.empty()) pluginDir = DefaultPluginDir(argv[0]);
     {
