@@ -34,18 +34,18 @@ run: build
 	@mkdir -p $(OUT)
 	@cp build/samples/workspace.plxws $(OUT)/workspace.plxws
 	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Newspaper --edition City \
-	  --out $(OUT) $(SAMPLE)
+	  --overwrite --out $(OUT) $(SAMPLE)
 	@echo
 	@echo "The City edition of the sample newspaper is in $(OUT)/:"
 	@echo "  document: $(OUT)/newspaper.klv - City.json"
 	@echo "  proofs:   $(OUT)/newspaper.klv - City-spread-1.svg ... (one SVG per spread)"
-	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Classifieds --out $(OUT) $(CLASSIFIEDS)
+	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Classifieds --overwrite --out $(OUT) $(CLASSIFIEDS)
 	@echo
 	@echo "The sample classified issue is in $(OUT)/:"
 	@echo "  document: $(OUT)/classifieds.nrc.json"
 	@echo "  proofs:   $(OUT)/classifieds.nrc-spread-1.svg ... (one SVG per spread)"
 	build/bin/plexa --workspace $(OUT)/workspace.plxws --network-settings build/samples/network-settings.json import \
-	  --out $(OUT) $(EXPORT)
+	  --overwrite --out $(OUT) $(EXPORT)
 	@echo
 	@echo "The sample JSON export (all its pages, its dialog answered by default) is in $(OUT)/:"
 	@echo "  document: $(OUT)/courier-export.json"

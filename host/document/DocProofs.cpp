@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -333,6 +335,11 @@ bool PlainName(const std::string& n)
 
 namespace host {
 
+namespace {
+// The system's reason for a failed file operation, as " (reason)"; empty when it gave none.
+std::string SystemReason(int error) { return error ? " (" + std::string(std::strerror(error)) + ")" : std::string(); }
+}  // namespace
+
 bool WriteSpreadProofs(IDataBase* db, const std::string& dir, const std::string& baseName,
                        std::vector<std::string>* written, std::string* error)
 {
@@ -350,10 +357,16 @@ bool WriteSpreadProofs(IDataBase* db, const std::string& dir, const std::string&
         std::string name = baseName + "-spread-" + std::to_string(k + 1) + ".svg";
         std::string path = (std::filesystem::path(dir) / name).string();
         std::string title = st->Doc()->name.GetUTF8String() + " - spread " + std::to_string(k + 1);
+        errno = 0;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << doc::Proof(*st, spreads[k]).Draw(title);
         out.flush();
-        if (!out) return fail(path + ": cannot be written");
+        if (!out) {
+            const int why = errno;
+            out.close();
+            std::remove(path.c_str());  // no partial proof is left behind
+            return fail(path + ": cannot be written" + SystemReason(why));
+        }
         if (written) written->push_back(path);
     }
     return true;

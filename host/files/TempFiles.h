@@ -16,4 +16,7 @@ HOST_API bool CreateUnique(const std::string& prefix, const std::string& suffix,
 HOST_API bool WriteAll(const IDFile& file, const std::string& bytes);
 // Deletes the file; false when it could not be deleted.
 HOST_API bool Remove(const IDFile& file);
+// Deletes every file made by CreateUnique and not yet removed (a host that is interrupted);
+// the number deleted.
+HOST_API int RemoveAll();
 }  // namespace TempFiles

@@ -132,7 +132,22 @@ case_ "a cancelled dialog" 1 'the import failed: the dialog 5002 "Import Display
 case_ "a declined question" 2 "the import was declined: the question \"The pages of the layout are not the size" \
   "${std[@]}" --answers "$decline" import --front "$work/target.json" --out "$out" "$klv"
 
-# Outputs.
+# Outputs: a folder that cannot take the document is refused before the import.
+printf 'x' >"$work/a-file"
+case_ "--out names a file" 64 "plexa: --out $work/a-file is not a folder; nothing was imported" \
+  "${std[@]}" import --no-dialog --out "$work/a-file" "$klv"
+case_ "--out inside a file" 64 "plexa: --out $work/a-file/out: $work/a-file is not a folder; nothing was imported" \
+  "${std[@]}" import --no-dialog --out "$work/a-file/out" "$klv"
+case_ "--out is the --into document" 64 "plexa: --out $work/target.json is not a folder; nothing was imported" \
+  "${std[@]}" import --no-dialog --into "$work/target.json" --out "$work/target.json" "$klv"
+if ((EUID != 0)); then  # the super-user writes into any folder
+  mkdir -p "$work/read-only" && chmod 555 "$work/read-only"
+  case_ "a folder that cannot be written" 1 "plexa: --out $work/read-only cannot be written (Permission denied)" \
+    "${std[@]}" import --no-dialog --out "$work/read-only" "$klv"
+fi
+case_ "show into a file" 64 "plexa: --out $work/a-file is not a folder; nothing was drawn" \
+  "${std[@]}" show "$work/target.json" --out "$work/a-file"
+
 case_ "an output over the --into document" 1 "would overwrite $work/same/Target Document.json, which this command opened (--into)" \
   "${std[@]}" import --no-dialog --into "$work/same/Target Document.json" --out "$work/same" "$klv"
 case_ "an import without --out" 0 'imported into the document "newspaper.klv - City"; nothing was saved (add --out DIR' \
@@ -143,6 +158,32 @@ case_ "show of a layout file" 1 "plexa: $klv is a layout file, not a saved docum
   "${std[@]}" show "$klv" --out "$out"
 case_ "show of a cut document" 1 "plexa: $work/cut.json is not a saved document (it is not JSON)" \
   "${std[@]}" show "$work/cut.json" --out "$out"
+
+# A write that fails (here: a file-size limit, as a full disk) leaves the folder as it was and
+# says why; no partial or temporary file stays.
+rm -rf "$out" && mkdir -p "$out"
+"$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --out "$out" "$klv" 2>/dev/null
+before=$(outsums)
+text=$(trap '' XFSZ; ulimit -f 8; "$plexa" "${std[@]}" import --no-dialog --first A1 --last A6 --overwrite --out "$out" "$klv" 2>&1); rc=$?
+check "a write that fails exits 1" 1 "$rc"
+contains "and says why" "$out/newspaper.klv - City.json: cannot be written (File too large); nothing was saved" "$text"
+check "and leaves the folder as it was" "$before" "$(outsums)"
+check "with no temporary file" "" "$(ls -A "$out" | grep -v -e '-spread-' -e '\.json$')"
+
+# Interrupted (here while a dialog waits for its answer), the command ends as tools do and
+# leaves nothing behind.
+for sig in INT TERM; do
+  rm -rf "$out" "$work/fifo" && mkfifo "$work/fifo"
+  "$plexa" "${std[@]}" --interactive import --out "$out" "$klv" <"$work/fifo" >/dev/null 2>"$work/sig.err" &
+  pid=$!
+  exec 7>"$work/fifo"  # standard input stays open: the dialog waits
+  for _ in $(seq 100); do grep -q "5002" "$work/sig.err" 2>/dev/null && break; sleep 0.05; done
+  kill -s "$sig" "$pid"; wait "$pid"; rc=$?
+  exec 7>&-
+  check "SIG$sig ends the command with 128 + the signal" "$([[ $sig == INT ]] && echo 130 || echo 143)" "$rc"
+  contains "SIG$sig is said" "plexa: interrupted (SIG$sig)" "$(cat "$work/sig.err")"
+  check "SIG$sig leaves no output folder" "" "$(ls -A "$out" 2>/dev/null)"
+done
 
 # The reason of a failed import also goes into the import log.
 rm -rf "$out"
@@ -155,7 +196,14 @@ check "show names the file once" 1 "$(grep -o -F "$klv" <<<"$text" | wc -l | tr 
 rm -rf "$out" && mkdir -p "$out"
 "$plexa" "${std[@]}" import --no-dialog --first A1 --last A12 --out "$out" "$klv" 2>/dev/null
 touch "$out/notes.svg" "$out/newspaper.klv - City-spread-07.svg"
-"$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --out "$out" "$klv" 2>"$work/stale.err"
+outsums() { (cd "$out" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+before=$(outsums)
+text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --out "$out" "$klv" 2>&1); rc=$?
+check "a second import into the folder without --overwrite exits 64" 64 "$rc"
+contains "and names the document that is there" \
+  "--out: $out/newspaper.klv - City.json exists (and 7 more of its files); nothing was saved (add --overwrite" "$text"
+check "and leaves the folder as it was" "$before" "$(outsums)"
+"$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --overwrite --out "$out" "$klv" 2>"$work/stale.err"
 check "only this document's proofs remain" "newspaper.klv - City-spread-07.svg
 newspaper.klv - City-spread-1.svg
 newspaper.klv - City-spread-2.svg

@@ -60,8 +60,16 @@ const char* const kImportHelp =
     "  --out DIR         save the imported document as DIR/NAME.json and its page proofs\n"
     "                    as DIR/NAME-spread-N.svg (NAME: the document's name, made safe);\n"
     "                    older proofs DIR/NAME-spread-N.svg beyond the document's spreads are\n"
-    "                    removed. A file this command opened is never written over: such an\n"
-    "                    output is refused (exit 1). Without --out nothing is saved.\n";
+    "                    removed. DIR is made when missing; a DIR that is not a folder (exit\n"
+    "                    64) or cannot be written (exit 1) is refused before the import. A file\n"
+    "                    this command opened is never written over: such an output is refused\n"
+    "                    (exit 1). The files are written under temporary names and put in\n"
+    "                    place together once all are written: a failed write or an interruption\n"
+    "                    (SIGINT, SIGTERM: exit 130, 143) leaves DIR as it was. Without --out\n"
+    "                    nothing is saved.\n"
+    "  --overwrite       replace a document of the same name (NAME.json and its proofs) in\n"
+    "                    DIR; without it such a document is left as it is, nothing is saved\n"
+    "                    and the command names the file and exits 64\n";
 
 namespace {
 
@@ -153,7 +161,12 @@ int Import(const std::vector<std::string>& args)
     std::vector<std::string> files;
     std::string into, front, out;
     bool noDialog = false;
+    OutputChoice output;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--overwrite") {
+            output.overwrite = true;
+            continue;
+        }
         std::string* docOption = args[i] == "--into" ? &into : args[i] == "--front" ? &front : args[i] == "--out" ? &out : nullptr;
         if (docOption) {
             if (i + 1 >= args.size()) {
@@ -206,6 +219,10 @@ int Import(const std::vector<std::string>& args)
                      scriptedOnly.find(',') == std::string::npos ? "it" : "them");
         return 64;
     }
+
+    // A folder that cannot take the document is found before the import, not after it.
+    if (!out.empty())
+        if (const int bad = CheckOutputFolder(out, "nothing was imported")) return bad;
 
     std::vector<OpenedFile> opened{{file, "the layout file"}};
     if (!front.empty()) {
@@ -295,9 +312,9 @@ int Import(const std::vector<std::string>& args)
                      name, docName.c_str());
         return done;
     }
-    if (!WriteDocument(db, out, SafeFileName(docName, SafeFileName(fs::path(file).stem().string(), "document")), true,
-                       opened))
-        return 1;
+    if (const int failed = WriteDocument(
+            db, out, SafeFileName(docName, SafeFileName(fs::path(file).stem().string(), "document")), output, opened))
+        return failed;
     return done;
 }
 

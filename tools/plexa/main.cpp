@@ -16,6 +16,7 @@
 #include "host/ui/Answers.h"
 #include "host/ui/Dialogs.h"
 #include "Commands.h"
+#include "Interruption.h"
 
 #ifndef PLEXA_VERSION
 #define PLEXA_VERSION "0.0.0"
@@ -115,6 +116,7 @@ std::string plexa::gLogDir;
 
 int main(int argc, char** argv)
 {
+    Interruption::Install();
     std::string pluginDir;
     std::string workspaceFile;
     std::string answersFile;
@@ -287,7 +289,10 @@ int main(int argc, char** argv)
         status = Import(args);
     // Dialogs that a command left open (modeless ones) are answered like modal ones.
     host::ui::AnswerOpenDialogs();
-    HostApp::Shutdown();
+    {
+        Interruption::Hold hold;  // the workspace is saved whole or not at all
+        HostApp::Shutdown();
+    }
     if (host::Answers::Unused() > 0)
         std::fprintf(stderr, "plexa: %d answers of the answers file were not used\n", int(host::Answers::Unused()));
     if (!host::Answers::Failure().empty()) {
