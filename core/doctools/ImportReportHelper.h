@@ -5,6 +5,7 @@
 // and nothing happens on a host without it.
 
 #include "host/app/ImportReport.h"
+#include "host/text/PMString.h"
 
 namespace ImportReportHelper {
 
@@ -14,5 +15,12 @@ void Add(IImportReport::Count count, int32 n = 1);
 // Says why the import is about to end without a document (the first reason counts); also
 // written to the import log.
 void Fail(const char* reason);
+
+// Says what the import did not do as asked although it goes on (the host's exit says so).
+void Warn(const char* warning);
+
+// An ad whose artwork file is missing: one line "Missing artwork: NAME: PATH" in the import
+// log, and the ad in the report's list (for a host that cannot write the log).
+void MissingArtwork(const PMString& name, const PMString& path);
 
 }  // namespace ImportReportHelper

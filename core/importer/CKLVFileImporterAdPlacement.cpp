@@ -130,14 +130,8 @@ bool CKLVFileImporter::PlaceAdContent(LMRPlaceable* placeable, LMRPlacement* pla
     ImportReportHelper::Add(!hasFile  ? IImportReport::kAdsWithoutArtwork
                             : found   ? IImportReport::kAdsWithArtwork
                                       : IImportReport::kAdsMissingArtwork);
-    if (hasFile && !found) {
-        PMString line("Missing artwork: ", PMString::kDontTranslateDuringCall);
-        line.Append(ad ? ad->GetName() : placeable ? placeable->GetName() : PMString());
-        line.Append(PMString(": ", PMString::kDontTranslateDuringCall));
-        line.Append(path);
-        line.Append(PMString("\n", PMString::kDontTranslateDuringCall));
-        WriteImportLog(line);
-    }
+    if (hasFile && !found)
+        ImportReportHelper::MissingArtwork(ad ? ad->GetName() : placeable ? placeable->GetName() : PMString(), path);
     if (hasFile && found) {
         PlaceLinkedGraphic(frame, file, pageIndex, r);
         ReportGlobalError();

@@ -16,6 +16,8 @@ public:
     {
         fCounts.fill(0);
         fFailure.clear();
+        fWarnings.clear();
+        fMissing.clear();
     }
     void Add(int32 count, int32 n) override
     {
@@ -30,10 +32,16 @@ public:
         if (fFailure.empty()) fFailure = reason;
     }
     std::string GetFailure() const override { return fFailure; }
+    void AddWarning(const std::string& warning) override { fWarnings.push_back(warning); }
+    std::vector<std::string> GetWarnings() const override { return fWarnings; }
+    void AddMissingArtwork(const std::string& line) override { fMissing.push_back(line); }
+    std::vector<std::string> GetMissingArtwork() const override { return fMissing; }
 
 private:
     std::array<int32, kCountKinds> fCounts{};
     std::string fFailure;
+    std::vector<std::string> fWarnings;
+    std::vector<std::string> fMissing;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/objmodel/IPMUnknown.h"
 
 #include <string>
+#include <vector>
 
 class IImportReport : public IPMUnknown {
 public:
@@ -40,6 +41,13 @@ public:
     // reason given counts, empty when none was given.
     virtual void SetFailure(const std::string& reason) = 0;
     virtual std::string GetFailure() const = 0;
+    // What the import did not do as it was asked although it went on (an edition the file
+    // lacks, so that another is imported), in words, in order.
+    virtual void AddWarning(const std::string& warning) = 0;
+    virtual std::vector<std::string> GetWarnings() const = 0;
+    // Each ad whose artwork is missing, "NAME: PATH", in order (also in the import log).
+    virtual void AddMissingArtwork(const std::string& line) = 0;
+    virtual std::vector<std::string> GetMissingArtwork() const = 0;
 };
 
 class IObjectModel;

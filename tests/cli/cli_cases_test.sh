@@ -185,6 +185,28 @@ for sig in INT TERM; do
   check "SIG$sig leaves no output folder" "" "$(ls -A "$out" 2>/dev/null)"
 done
 
+# The missing-artwork list is never lost: the --log-dir folder is made, each import's lines
+# begin with a line naming the time and the layout file, and a log that cannot be written
+# gets the list on standard error.
+rm -rf "$work/logs"
+text=$("$plexa" "${std[@]}" --log-dir "$work/logs/new" import --no-dialog --first A1 --last A4 "$klv" 2>&1)
+"$plexa" "${std[@]}" --log-dir "$work/logs/new" import --no-dialog --first A1 --last A2 "$klv" 2>/dev/null
+log=$(cat "$work/logs/new/QXLogs" 2>/dev/null)
+contains "the --log-dir folder is made and the summary points to it" \
+  "(their names and paths are in the import log, $work/logs/new/QXLogs)" "$text"
+check "each import's lines begin with the time and the layout file" \
+  "2 2" "$(grep -c -E "^--- [0-9-]{10} [0-9:]{8} UTC: plexa import $klv\$" <<<"$log") $(grep -c -- '^---' <<<"$log")"
+check "the first line of the log names the import" "--- " "$(head -c 4 <<<"$log")"
+contains "the missing artwork follows it" "Missing artwork: " "$(sed -n 2p <<<"$log")"
+mkdir -p "$work/logs/blocked/QXLogs"  # a folder where the log file would be
+text=$("$plexa" "${std[@]}" --log-dir "$work/logs/blocked" import --no-dialog --first A1 --last A4 "$klv" 2>&1); rc=$?
+contains "a log that cannot be written is said" \
+  "the import log $work/logs/blocked/QXLogs cannot be written (Is a directory); missing artwork is listed on standard error" "$text"
+contains "and the missing artwork is on standard error" "(the import log cannot be written; their names and paths:)
+    " "$text"
+check "as many lines as ads with missing artwork" \
+  "$(grep -o '[0-9]* with missing artwork' <<<"$text" | cut -d' ' -f1)" "$(grep -c -E '^    [^ (].*: .*/' <<<"$text")"
+
 # The reason of a failed import also goes into the import log.
 rm -rf "$out"
 "$plexa" "${std[@]}" --log-dir "$out" import --no-dialog --first Z9 "$klv" 2>/dev/null

@@ -1,5 +1,8 @@
 #include "Commands.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -142,14 +145,34 @@ std::string FailureReason(size_t alertsBefore, int32 result)
     return {};
 }
 
-// The import log of the import plug-in, in the folder given with --log-dir: the reason of a
-// failed import is appended to what the plug-in writes there.
+// The import log of the import plug-in (in its folder, else the folder of --log-dir).
+std::string ImportLogPath() { return (fs::path(HostFolders::GetLogFolder("Plexa").GetPath()) / "QXLogs").string(); }
+
+// Opens this import's part of the import log with a line naming the time and the layout
+// file; the folder of --log-dir is made. Empty when the log can be written, else why not.
+std::string BeginImportLog(const std::string& file)
+{
+    std::error_code ec;
+    if (!gLogDir.empty()) fs::create_directories(gLogDir, ec);
+    std::FILE* log = std::fopen(ImportLogPath().c_str(), "ab");
+    if (!log) return std::strerror(errno);
+    char when[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    const std::string absolute = fs::absolute(file, ec).lexically_normal().string();
+    std::fprintf(log, "--- %s: plexa import %s\n", when, absolute.empty() ? file.c_str() : absolute.c_str());
+    const bool written = std::fflush(log) == 0;
+    const std::string why = written ? "" : std::strerror(errno);
+    std::fclose(log);
+    return why;
+}
+
+// The reason of a failed import is appended to what the plug-in wrote.
 void AppendToImportLog(const std::string& line)
 {
-    if (gLogDir.empty()) return;
-    std::error_code ec;
-    fs::create_directories(HostFolders::GetLogFolder("Plexa").GetPath(), ec);
-    std::ofstream log(fs::path(HostFolders::GetLogFolder("Plexa").GetPath()) / "QXLogs", std::ios::binary | std::ios::app);
+    std::ofstream log(ImportLogPath(), std::ios::binary | std::ios::app);
     if (log) log << line << "\n";
 }
 
@@ -281,10 +304,15 @@ int Import(const std::vector<std::string>& args)
     const size_t alertsBefore = host::Alerts::Shown().size();
     UIDRef document;
     ImportSummary::Clear();
+    const std::string logError = BeginImportLog(file);
+    if (!logError.empty())
+        std::fprintf(stderr,
+                     "plexa: the import log %s cannot be written (%s); missing artwork is listed on standard error\n",
+                     ImportLogPath().c_str(), logError.c_str());
     const int32 result = ImportService::ImportFromStream(stream, &document);
     // Done with warnings (exit 3): records left unread or pages left out; the import's own
     // result stays 0.
-    const bool warned = ImportSummary::Print(name);
+    const bool warned = ImportSummary::Print(name, logError.empty());
     const int done = warned ? 3 : 0;
     if (result != 0) {
         std::string reason = FailureReason(alertsBefore, result);
@@ -294,7 +322,7 @@ int Import(const std::vector<std::string>& args)
                                                                           : "the import ended with " + std::to_string(result);
         const std::string line = std::string(name) + ": " + what + (reason.empty() ? "" : ": " + reason);
         std::fprintf(stderr, "plexa: %s\n", line.c_str());
-        AppendToImportLog("plexa import " + line);
+        if (logError.empty()) AppendToImportLog("plexa import " + line);
         return result;
     }
     IDataBase* db = document.GetDataBase();

@@ -36,7 +36,7 @@ void Clear()
     if (InterfacePtr<IImportReport> report = QueryReport()) report->Clear();
 }
 
-bool Print(const char* name)
+bool Print(const char* name, bool logWritten)
 {
     InterfacePtr<IImportReport> report = QueryReport();
     if (!report) return false;
@@ -52,8 +52,12 @@ bool Print(const char* name)
     std::fprintf(stderr, "  ads placed: %d (%d with artwork, %d with missing artwork, %d without artwork)\n",
                  n(IImportReport::kAdsPlaced), n(IImportReport::kAdsWithArtwork), n(IImportReport::kAdsMissingArtwork),
                  n(IImportReport::kAdsWithoutArtwork));
-    if (n(IImportReport::kAdsMissingArtwork) > 0)
+    if (n(IImportReport::kAdsMissingArtwork) > 0 && logWritten)
         std::fprintf(stderr, "    (their names and paths are in the import log, %s)\n", ImportLogPath().c_str());
+    else if (n(IImportReport::kAdsMissingArtwork) > 0) {
+        std::fprintf(stderr, "    (the import log cannot be written; their names and paths:)\n");
+        for (const std::string& line : report->GetMissingArtwork()) std::fprintf(stderr, "    %s\n", line.c_str());
+    }
     std::fprintf(stderr, "  info boxes: %d\n  folio boxes: %d\n", n(IImportReport::kInfoBoxes),
                  n(IImportReport::kFolioBoxes));
     std::fprintf(stderr, "  records that could not be read: %d%s\n", n(IImportReport::kRecordsUnread),

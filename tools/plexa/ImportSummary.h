@@ -14,7 +14,8 @@ void Clear();
 // counted anything. True when the import
 // is done with warnings: records left unread, the records ended at an unknown record tag, or
 // pages beyond the document's page limit left out.
-bool Print(const char* name);
+// With logWritten false the ads with missing artwork are listed here, not in the import log.
+bool Print(const char* name, bool logWritten);
 
 // Why the import ended without a document, as the importer said it; empty when it did not.
 std::string Failure();
