@@ -169,7 +169,9 @@ bool CKLVFileImporter::LocateAdFile(LMRPlaceable* placeable, CKLVAd* ad, int32 p
         if (++fMissingFiles == 2 && AskTooManyLinks() == plexa::prompt::kStopAsking) fStopPrompting = 1;
         IDFile chosen;
         const PMString name = placeable ? placeable->GetName() : PMString();
-        if (!fStopPrompting && PromptForMissingLink(chosen, path, name) == plexa::prompt::kLinkChosen) {
+        // A chosen path that names no file places nothing: the artwork stays missing.
+        if (!fStopPrompting && PromptForMissingLink(chosen, path, name) == plexa::prompt::kLinkChosen &&
+            FileUtils::DoesFileExist(chosen) && !FileUtils::IsDirectory(chosen)) {
             path = FileUtils::IDFileToPMString(chosen);
             if (ad) ad->SetFileName(path);
             if (placeable) placeable->SetFilePaths(path.GetUTF8String());

@@ -115,6 +115,14 @@ check "an import that stops asking exits 0" 0 "$rc"
 check "after No at the question no chooser is shown" "1 choosers, 1 question" "$(asked)"
 contains "no file is placed" "ads placed: 20 (5 with artwork, 4 with missing artwork, 11 without artwork)" "$err"
 
+printf '%s\n' "[{\"chooser\": \"file\", \"path\": \"$work/prompt/none.png\"},
+  {\"question\": \"0x15a300LINK_TOOMANY\", \"button\": 1}]" >"$work/nowhere.json"
+err=$(run --answers "$work/nowhere.json" --log-dir "$work/nowhere-log" import --no-dialog --set Classifieds \
+  "$work/prompt/issue.nrc" 2>&1 >/dev/null)
+contains "a chosen path that does not exist counts as missing" \
+  "ads placed: 20 (5 with artwork, 4 with missing artwork, 11 without artwork)" "$err"
+check "and all four are logged as missing" 4 "$(grep -c '^Missing artwork: ' "$work/nowhere-log/QXLogs")"
+
 printf '\x00\x01\x02\x03 no picture \xff\xfe' >"$work/prompt/unplaceable.png"
 ask unplaceable "[{\"chooser\": \"file\", \"path\": \"$work/prompt/unplaceable.png\"},
   {\"question\": \"0x15a300LINK_TOOMANY\", \"button\": 1}]"

@@ -2,6 +2,12 @@
 // script labels, and the loop's ends (record count, truncation, unknown tags, cancel).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "host/app/ImportReport.h"
+#include "host/app/Session.h"
+#include "host/sdk/SDKFileOpenChooser.h"
+
 #include "host/document/DocUtils.h"
 #include "host/text/CodePage.h"
 #include "tests/core/ScriptedImportFixture.h"
@@ -81,6 +87,42 @@ TEST_F(KLVRecordLoopTest, MissingFilesWithPromptsOnAndNoBridge)
     std::vector<Frame> frames = Frames();
     ASSERT_EQ(frames.size(), 3u) << "every ad with a path keeps an empty frame";
     for (const Frame& f : frames) EXPECT_FALSE(f.hasContent);
+}
+
+// A chooser answered with a file that exists places it; one answered with a path that names
+// no file (or a folder) places nothing, and the ad counts and is logged as missing.
+TEST_F(KLVRecordLoopTest, ChosenArtworkCountsOnlyWhenTheFileExists)
+{
+    const std::string art = PNG("chosen.png");
+    struct Case {
+        const char* what;
+        std::string chosen;
+        bool exists;
+    };
+    const Case cases[] = {{"a file that exists", art, true},
+                          {"a path that does not exist", art + ".none", false},
+                          {"a folder", std::filesystem::path(art).parent_path().string(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IKLVPrefSet* set = UseSet(true);
+        set->SetPromptMissingFiles(1);
+        host::FileChooserAnswers::Clear();
+        host::FileChooserAnswers::Push(IDFile(c.chosen));
+        InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+        ASSERT_TRUE(report);
+        report->Clear();
+        auto b = FourPages({Ad(1, 1)});
+        b.records[0].ad.fileName = "/no/such/ad.png";
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].hasContent, c.exists);
+        EXPECT_EQ(report->Get(IImportReport::kAdsWithArtwork), c.exists ? 1 : 0);
+        EXPECT_EQ(report->Get(IImportReport::kAdsMissingArtwork), c.exists ? 0 : 1);
+        EXPECT_EQ(report->GetMissingArtwork().size(), c.exists ? 0u : 1u);
+        host::FileChooserAnswers::Clear();
+        host::CloseAllDocuments();
+    }
 }
 
 TEST_F(KLVRecordLoopTest, AdsOutsideTheRangeOrBeyondThePageWidth)
