@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/importer/ICKLVFileImporter.h"
 #include "core/prefs/IKLVImportPrefs.h"
 #include "host/app/Alerts.h"
@@ -41,9 +42,11 @@ void WarnUnknownEdition(ICKLVFileImporter* importer, const PMString& name)
     }
     PMString first;
     importer->GetEditionName(1, first);
-    CAlert::WarningAlert(Message("The file has no edition " + Quoted(name) + " (edition names are compared without " +
-                                 "regard to case); its editions are " + list + ". The first, " + Quoted(first) +
-                                 ", is imported."));
+    const std::string warning = "The file has no edition " + Quoted(name) +
+                                " (edition names are compared without regard to case); its editions are " + list +
+                                ". The first, " + Quoted(first) + ", is imported.";
+    ImportReportHelper::Warn(warning.c_str());
+    CAlert::WarningAlert(Message(warning));
 }
 
 bool CheckPages(const CKLVFolioList* folios, const PMString& edition, const PMString& first, const PMString& last)

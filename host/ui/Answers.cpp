@@ -36,6 +36,7 @@ struct Answer {
     };
     std::vector<Step> steps;
     bool used = false;
+    int number = 0;  // its place in the file, from 1
 };
 
 std::vector<Answer> gAnswers;
@@ -166,6 +167,7 @@ bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
             return false;
         }
         Answer r;
+        r.number = n;
         if (a.contains("dialog")) {
             r.kind = Answer::kDialog;
             if (!a["dialog"].is_number_unsigned()) {
@@ -662,6 +664,19 @@ int32 Unused()
     int32 n = 0;
     for (const Answer& a : gAnswers) n += a.used ? 0 : 1;
     return n;
+}
+
+std::vector<std::string> UnusedAnswers()
+{
+    std::vector<std::string> unused;
+    for (const Answer& a : gAnswers) {
+        if (a.used) continue;
+        const std::string what = a.kind == Answer::kDialog ? "dialog " + std::to_string(a.resource)
+                                 : a.kind == Answer::kAlert ? "alert \"" + a.key + "\""
+                                                            : std::string(a.folder ? "folder" : "file") + " chooser";
+        unused.push_back("answer " + std::to_string(a.number) + " (" + what + ")");
+    }
+    return unused;
 }
 
 }  // namespace host::Answers

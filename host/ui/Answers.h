@@ -8,6 +8,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "host/base/HostAPI.h"
 #include "host/base/Types.h"
@@ -30,6 +31,9 @@ HOST_API void Install(const Options& options);
 HOST_API void Uninstall();
 // Answers read and not used yet.
 HOST_API int32 Unused();
+// Those answers, each as "answer N (dialog 5002)", "answer N (alert "KEY")" or "answer N (file
+// chooser)", N its place in the file.
+HOST_API std::vector<std::string> UnusedAnswers();
 // The first answer of the file that could not be applied (a widget that is missing, hidden or
 // disabled, a value it cannot take, a button that cannot be pressed), with the reason; its
 // dialog was closed with its close control. Empty when every answer applied.

@@ -29,7 +29,7 @@ check "the import prints its summary" "plexa: $nrc: summary of the import:
 contains "the import log names the missing artwork" "Missing artwork: Harbor Savings Bank: " "$(cat "$work/log/QXLogs" 2>/dev/null)"
 
 err=$(run import --no-dialog --edition City --first D2 --last D3 --start-left --match-pages --out "$work/out" "$nrc" 2>&1 >/dev/null); rc=$?
-check "a scripted classified import exits 0" 0 "$rc"
+check "a scripted classified import with options it does not use ends with warnings" 3 "$rc"
 contains "it says which options a classified file does not use" \
   "not used for a classified file: --edition, --first, --last, --start-left, --match-pages" "$err"
 doc="$work/out/classifieds.nrc.json"
@@ -39,6 +39,10 @@ check "no temporary text file is left behind" "" "$(ls -A "$work/tmp")"
 
 run import --no-dialog --set Classifieds --out "$work/named" "$nrc" 2>/dev/null
 check "the set is read" 0 "$?"
+err=$(run import --no-dialog --set Newspaper --out "$work/display-set" "$nrc" 2>&1); rc=$?
+check "a display-ad set for a classified file is refused before the import" "1 " "$rc $(ls -A "$work/display-set" 2>/dev/null)"
+contains "naming the classified sets" \
+  '--set: the workspace has no classified set "Newspaper" (set names are compared without regard to case); its classified sets are "Classifieds"; nothing was imported' "$err"
 
 err=$(run import --first D2 "$nrc" 2>&1 >/dev/null); rc=$?
 check "a scripted-only option without --no-dialog is refused" 64 "$rc"

@@ -50,7 +50,7 @@ case_() {
   check "$name: exit code" "$want" "$rc"
   contains "$name: message" "$gist" "$text"
   check "$name: no file outside the output folder changed" "$before" "$(sums)"
-  if ((rc != 0)); then check "$name: no output" "" "$(ls -A "$out" 2>/dev/null)"; fi
+  if ((rc != 0 && rc != 3)); then check "$name: no output" "" "$(ls -A "$out" 2>/dev/null)"; fi
 }
 
 # The workspace: never touched when refused, a named one that cannot be read fails.
@@ -103,10 +103,19 @@ case_ "--set without --no-dialog" 64 "--set is read only by an import without it
   "${std[@]}" import --set Newspaper "$klv"
 case_ "--first and --last without --no-dialog" 64 "--first, --last are read only" \
   "${std[@]}" import --first A1 --last A4 "$klv"
-case_ "an unknown set" 1 'no preference set "Nope" (set names are compared without regard to case); its display-ad sets are "Newspaper"' \
+case_ "an unknown set" 1 '--set: the workspace has no display-ad set "Nope" (set names are compared without regard to case); its display-ad sets are "Newspaper"; nothing was imported' \
   "${std[@]}" import --no-dialog --set Nope --out "$out" "$klv"
-case_ "an unknown edition" 0 'no edition "Rural" (edition names are compared without regard to case); its editions are "City", "Suburbs". The first, "City", is imported' \
+case_ "a classified set for a display-ad layout" 1 '--set: the workspace has no display-ad set "classifieds"' \
+  "${std[@]}" import --no-dialog --set classifieds --out "$out" "$klv"
+case_ "an unknown edition ends with warnings" 3 'no edition "Rural" (edition names are compared without regard to case); its editions are "City", "Suburbs". The first, "City", is imported' \
   "${std[@]}" import --no-dialog --edition Rural --first A1 --last A2 --out "$out" "$klv"
+mkdir -p "$work/core-only"  # the import plug-in without the user-interface plug-in
+ln -sf "$plugins/Plexa.so" "$plugins/Plexa.resources.json" "$work/core-only/"
+case_ "an unknown edition ends with warnings without the user-interface plug-in" 3 'no edition "Rural"' \
+  --plugins "$work/core-only" --workspace "$work/workspace.plxws" \
+  import --no-dialog --edition Rural --first A1 --last A2 --out "$out" "$klv"
+case_ "--match-pages on a scripted import is not used" 3 "not used: --match-pages (a scripted import never overlays" \
+  "${std[@]}" import --no-dialog --first A1 --last A2 --match-pages --out "$out" "$klv"
 case_ "a folio the edition lacks" 1 'has no page "Z9"; it has pages from "A1" to "C12"' \
   "${std[@]}" import --no-dialog --first Z9 --out "$out" "$klv"
 case_ "folios compare with case" 1 'has no page "a1"; it has pages from "A1" to "C12" (page names are compared exactly, case included)' \

@@ -36,9 +36,14 @@ contains "the default answer is reported" 'dialog 6509: pressed 0x15A3B8 "New Do
 
 # An answer nothing asked for is reported; a malformed file is refused before anything runs.
 printf '[{"dialog": 6509, "press": "0x15A3B9"}, {"alert": "never shown", "button": 1}]\n' >"$work/extra.json"
-err=$(run --answers "$work/extra.json" import --front "$target" "$klv" 2>&1)
+err=$(run --answers "$work/extra.json" import --front "$target" "$klv" 2>&1); rc=$?
 contains "the insert answer is used" 'pressed 0x15A3B9 "Insert Pages" (answers file)' "$err"
-contains "the unused answer is reported" "1 answers of the answers file were not used" "$err"
+contains "the unused answer is named" \
+  "--answers $work/extra.json: 1 answer of the answers file was not used: answer 2 (alert \"never shown\")" "$err"
+check "an unused answer ends the import with 3" 3 "$rc"
+err=$(run --answers "$work/extra.json" plugins 2>&1 >/dev/null); rc=$?
+check "and every other command too" "3 answer 1 (dialog 6509), answer 2 (alert \"never shown\")" \
+  "$rc $(grep -o 'answer 1 (.*' <<<"$err")"
 printf '[{"dialog": "six"}]' >"$work/bad.json"
 err=$(run --answers "$work/bad.json" plugins 2>&1); rc=$?
 check "a malformed answers file exits 64" 64 "$rc"

@@ -127,22 +127,28 @@ TEST_F(KLVRecordLoopTest, ChosenArtworkCountsOnlyWhenTheFileExists)
 
 TEST_F(KLVRecordLoopTest, AdsOutsideTheRangeOrBeyondThePageWidth)
 {
-    UseSet(true);
-    ScriptedImport::SetFirstPage(PMString("2"));
-    ScriptedImport::SetLastPage(PMString("3"));
-    auto b = FourPages({Ad(1, 1), Ad(2, 2), Ad(3, 3), Ad(4, 4)});
-    // Ad 3 in spread coordinates of a right-hand page: moved left by the page width.
-    b.records[2].ad.left += 612;
-    b.records[2].ad.right += 612;
-    for (auto& r : b.records) r.ad.fileName = "/no/such/art.png";
-    ASSERT_EQ(Import(b.Build()), 0);
-    std::vector<Frame> frames = Frames();
-    ASSERT_EQ(frames.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(frames[i].page, int32(i));
-        EXPECT_EQ(frames[i].bounds, kAdRect);
+    // Mend: match-page-numbers changes nothing where there is no overlay (a new document).
+    for (bool match : {false, true}) {
+        SCOPED_TRACE(match ? "match page numbers" : "numbered from the range's first");
+        UseSet(true);
+        ScriptedImport::SetFirstPage(PMString("2"));
+        ScriptedImport::SetLastPage(PMString("3"));
+        ScriptedImport::SetMatchPageNumbers(match ? kTrue : kFalse);
+        auto b = FourPages({Ad(1, 1), Ad(2, 2), Ad(3, 3), Ad(4, 4)});
+        // Ad 3 in spread coordinates of a right-hand page: moved left by the page width.
+        b.records[2].ad.left += 612;
+        b.records[2].ad.right += 612;
+        for (auto& r : b.records) r.ad.fileName = "/no/such/art.png";
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(frames[i].page, int32(i));
+            EXPECT_EQ(frames[i].bounds, kAdRect);
+        }
+        EXPECT_EQ(Label(frames[1].ref, "VTRID"), "3");
+        host::CloseAllDocuments();
     }
-    EXPECT_EQ(Label(frames[1].ref, "VTRID"), "3");
 }
 
 TEST_F(KLVRecordLoopTest, DoubleTruckIsOneWideFrame)

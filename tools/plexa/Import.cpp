@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -28,33 +29,43 @@ const char* const kImportHelp =
     "(also when no provider takes the file or an option cannot be set), 2 declined, 64 a\n"
     "bad command line; 3 done with warnings: the import succeeded but left records of the\n"
     "file unread (a damaged record ends the records; the ads before it are placed), the\n"
-    "records ended at an unknown record tag, or pages of the edition beyond the document's\n"
+    "records ended at an unknown record tag, pages of the edition beyond the document's\n"
     "page limit (9999 pages) were left out with the ads on them (the pages that fit are\n"
-    "placed). A failed import says why on standard error, and after every import standard\n"
-    "error gets a summary: pages made, inserted or overlaid; ads placed, with artwork, with\n"
-    "missing artwork (names and paths in the import log), without artwork; info boxes; folio\n"
-    "boxes; records that could not be read; pages left out beyond the page limit.\n"
+    "placed), the file lacks the edition asked for (the first is imported), or options\n"
+    "were not used for the file's kind. A failed import says why on standard error, and\n"
+    "after every import standard error gets a summary: pages made, inserted or overlaid;\n"
+    "ads placed, with artwork, with missing artwork (names and paths in the import log),\n"
+    "without artwork; info boxes; folio boxes; records that could not be read; pages left\n"
+    "out beyond the page limit.\n"
     "\n"
     "A scripted import (the options set the application's scripted import properties\n"
     "through the host's scripting before the file is opened, as a script would):\n"
     "  --no-dialog       import without the import dialog\n"
-    "  --set NAME        the preference set to use (else the workspace's current display-ad\n"
-    "                    set); a name the workspace lacks fails the import (exit 1)\n"
+    "  --set NAME        the preference set to use (else the workspace's current set of the\n"
+    "                    file's kind); checked before the import: for a display-ad layout\n"
+    "                    (*.klv) it names a display-ad set, for a classified file (*.nrc, *.cf)\n"
+    "                    a classified set, else the import is refused (exit 1) with the names\n"
+    "                    of the sets of that kind\n"
     "  --edition NAME    the edition to import; names ignore case; an edition the file lacks\n"
-    "                    is reported and the first edition is imported\n"
+    "                    is reported, the first edition is imported and the import ends with 3\n"
     "  --first FOLIO     the first page of the range, by folio name (exact, case included)\n"
     "  --last FOLIO      the last page of the range, by folio name; a folio the edition lacks\n"
     "                    or a first page after the last fails the import (exit 1)\n"
     "  --start-left      a new document starts with a left-hand page\n"
-    "  --match-pages     an overlay keeps the range's own page numbers\n"
+    "  --match-pages     an overlay keeps the range's own page numbers; a scripted import\n"
+    "                    never overlays, so it is reported as not used (exit 3)\n"
+    "A scripted import makes a new document, or with --into inserts the pages into that\n"
+    "document before its first page (the dialog's insert places them after the page it is\n"
+    "given); it cannot overlay pages: an overlay needs the import dialog.\n"
     "--set, --edition, --first, --last, --start-left and --match-pages are read only by an\n"
     "import without its dialog: without --no-dialog they are refused (exit 64); the dialog\n"
-    "has its own fields (answer them with --answers or --interactive). Only the KLV import\n"
-    "(*.klv) reads them all; a classified import (*.nrc, *.cf) reads --set and imports the\n"
-    "whole issue; the others are reported as not used. The import of a JSON export (*.klvx)\n"
-    "reads none of them, --no-dialog included: it always shows its dialog (answered by\n"
-    "default with all pages and the current display-ad set, or from --answers or\n"
-    "--interactive); they are reported as not used and the import goes on.\n"
+    "has its own fields (answer them with --answers or --interactive). The KLV import\n"
+    "(*.klv) reads them all but --match-pages; a classified import (*.nrc, *.cf) reads --set\n"
+    "and imports the whole issue; the others are reported as not used (exit 3). The import\n"
+    "of a JSON export (*.klvx) reads none of them, --no-dialog included: it always shows its\n"
+    "dialog (answered by default with all pages and the current display-ad set, or from\n"
+    "--answers or --interactive); they are reported as not used, the import goes on and\n"
+    "ends with 3.\n"
     "\n"
     "Documents:\n"
     "  --into DOC.json   open DOC.json as the front document and make it the scripted\n"
@@ -143,6 +154,54 @@ std::string FailureReason(size_t alertsBefore, int32 result)
         if (result == 2) return "the question \"" + r.message + "\" was answered " + button;
     }
     return {};
+}
+
+// Lower case, for names that are compared without regard to case.
+std::string Folded(std::string text)
+{
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The names of the workspace's import sets of one kind, through the host's scripting.
+std::vector<std::string> ImportSetNames(bool classified)
+{
+    std::vector<std::string> names;
+    InterfacePtr<IScript> application(Scripting::QueryApplication());
+    const ScriptID type = ScriptCode("ImSt");
+    const int32 count = application ? Scripting::CountElements(application, type) : 0;
+    for (int32 i = 1; i <= count; ++i) {
+        InterfacePtr<IScript> set;
+        ScriptData kind, name;
+        ScriptID kindID;
+        PMString text;
+        if (Scripting::QueryElement(application, type, ScriptSpecifier::ByIndex(i), set) != kSuccess ||
+            Scripting::GetProperty(set, ScriptCode("pImT"), &kind) != kSuccess || kind.GetEnumeration(&kindID) != kSuccess ||
+            (kindID == ScriptCode("eKLV")) == classified || Scripting::GetProperty(set, ScriptCode("pnam"), &name) != kSuccess ||
+            name.GetPMString(text) != kSuccess)
+            continue;
+        names.push_back(text.GetUTF8String());
+    }
+    return names;
+}
+
+// --set NAME names a set of the file's kind (a display-ad set for a display-ad layout, a
+// classified set for a classified file); false after saying which sets there are.
+bool CheckSetKind(const char* file, const std::string& set, bool classified)
+{
+    const std::vector<std::string> names = ImportSetNames(classified);
+    std::string list;
+    for (const auto& n : names) {
+        if (Folded(n) == Folded(set)) return true;
+        list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    }
+    const char* kind = classified ? "classified" : "display-ad";
+    std::fprintf(stderr,
+                 "plexa: %s: --set: the workspace has no %s set \"%s\" (set names are compared without regard to case); "
+                 "%s%s%s; nothing was imported\n",
+                 file, kind, set.c_str(), list.empty() ? "it has no " : "its ", kind,
+                 list.empty() ? " sets" : (" sets are " + list).c_str());
+    return false;
 }
 
 // The import log of the import plug-in (in its folder, else the folder of --log-dir).
@@ -270,21 +329,26 @@ int Import(const std::vector<std::string>& args)
         std::fprintf(stderr, "plexa: %s: no import provider takes this file\n", name);
         return 1;
     }
-    // The KLV import reads every scripted import property; a classified import reads the set
-    // and the dialog switch only; other imports show their dialog and take nothing of them.
+    // The KLV import reads the scripted import properties but --match-pages (a scripted import
+    // never overlays); a classified import reads the set and the dialog switch only; other
+    // imports show their dialog and take nothing of them. Options not used end with 3.
+    const bool klv = HasExtension(file, ".klv");
     const bool classified = HasExtension(file, ".nrc") || HasExtension(file, ".cf");
-    if (!HasExtension(file, ".klv") && !settings.empty()) {
-        auto readByClassified = [](const ImportOption* o) {
-            return o->property == ScriptCode("siif") || o->property == ScriptCode("pset");
+    bool optionsUnused = false;
+    if (!settings.empty()) {
+        auto read = [&](const ImportOption* o) {
+            if (klv) return o->property != ScriptCode("mtch");
+            return classified && (o->property == ScriptCode("siif") || o->property == ScriptCode("pset"));
         };
         std::string unused;
         std::vector<std::pair<const ImportOption*, std::string>> kept;
         for (const auto& setting : settings) {
-            if (classified && readByClassified(setting.first))
+            if (read(setting.first))
                 kept.push_back(setting);
             else
                 unused += std::string(unused.empty() ? "" : ", ") + setting.first->name;
         }
+        optionsUnused = !unused.empty();
         if (unused.empty())
             ;
         else if (json)
@@ -292,12 +356,21 @@ int Import(const std::vector<std::string>& args)
                          "plexa: %s: not used for a .klvx file: %s (the import of a JSON export always shows its "
                          "dialog: answer it with --answers or --interactive)\n",
                          name, unused.c_str());
+        else if (klv)
+            std::fprintf(stderr,
+                         "plexa: %s: not used: %s (a scripted import never overlays, and keeping the range's own page "
+                         "numbers means something only for an overlay)\n",
+                         name, unused.c_str());
         else
             std::fprintf(stderr, classified ? "plexa: %s: not used for a classified file: %s (it imports the whole issue)\n"
                                             : "plexa: %s: not used: %s (only the import of *.klv files reads them)\n",
                          name, unused.c_str());
         settings = std::move(kept);
     }
+    // --set names a set of the file's kind, checked before the import starts.
+    for (const auto& [option, value] : settings)
+        if (option->property == ScriptCode("pset") && (klv || classified) && !CheckSetKind(name, value, classified))
+            return 1;
     for (const auto& [option, value] : settings)
         if (!SetImportProperty(*option, value)) return 1;
 
@@ -312,8 +385,8 @@ int Import(const std::vector<std::string>& args)
     const int32 result = ImportService::ImportFromStream(stream, &document);
     // Done with warnings (exit 3): records left unread or pages left out; the import's own
     // result stays 0.
-    const bool warned = ImportSummary::Print(name, logError.empty());
-    const int done = warned ? 3 : 0;
+    const bool warned = ImportSummary::Print(name, logError.empty(), alertsBefore);
+    const int done = warned || optionsUnused ? 3 : 0;
     if (result != 0) {
         std::string reason = FailureReason(alertsBefore, result);
         if (!host::Answers::Failure().empty() && reason.empty()) reason = host::Answers::Failure();

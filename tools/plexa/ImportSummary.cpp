@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/app/Alerts.h"
 #include "host/app/HostFolders.h"
 
 #include "host/app/ImportReport.h"
@@ -36,10 +37,11 @@ void Clear()
     if (InterfacePtr<IImportReport> report = QueryReport()) report->Clear();
 }
 
-bool Print(const char* name, bool logWritten)
+namespace {
+
+// The counts; true when they make the import one done with warnings.
+bool PrintCounts(IImportReport* report, const char* name, bool logWritten)
 {
-    InterfacePtr<IImportReport> report = QueryReport();
-    if (!report) return false;
     auto n = [&report](IImportReport::Count c) { return report->Get(c); };
     // An importer that keeps no counts (or an import that ended before it counted anything)
     // gets no summary rather than a row of zeros.
@@ -66,6 +68,25 @@ bool Print(const char* name, bool logWritten)
                  n(IImportReport::kPagesLeftOut), n(IImportReport::kAdsLeftOut));
     return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0 ||
            n(IImportReport::kPagesLeftOut) > 0;
+}
+
+}  // namespace
+
+bool Print(const char* name, bool logWritten, size_t alertsBefore)
+{
+    InterfacePtr<IImportReport> report = QueryReport();
+    if (!report) return false;
+    const bool countsWarn = PrintCounts(report, name, logWritten);
+    // The importer's warnings that no alert showed (a host without the user-interface plug-in
+    // shows none of them).
+    const auto& alerts = host::Alerts::Shown();
+    const std::vector<std::string> warnings = report->GetWarnings();
+    for (const std::string& warning : warnings) {
+        bool shown = false;
+        for (size_t i = alertsBefore; i < alerts.size(); ++i) shown = shown || alerts[i].message == warning;
+        if (!shown) std::fprintf(stderr, "plexa: %s: warning: %s\n", name, warning.c_str());
+    }
+    return countsWarn || !warnings.empty();
 }
 
 }  // namespace ImportSummary

@@ -85,9 +85,11 @@ const char* kUsage =
     "\n"
     "An option that takes a path refuses an empty value (exit 64).\n"
     "\n"
-    "Exit codes: 0 done, 1 failed, 2 declined (import), 3 done with warnings (import: records\n"
-    "left unread, the records ended at an unknown record tag, or pages beyond the document's\n"
-    "page limit left out), 64 a bad command line or answers file.\n";
+    "Exit codes: 0 done, 1 failed, 2 declined (import), 3 done with warnings (every command:\n"
+    "answers of the answers file that were not used, each named; import: records left\n"
+    "unread, the records ended at an unknown record tag, pages beyond the document's page\n"
+    "limit left out, an edition the file lacks, options not used for the file's kind), 64 a\n"
+    "bad command line or answers file.\n";
 
 bool WantsHelp(const std::vector<std::string>& args)
 {
@@ -296,8 +298,15 @@ int main(int argc, char** argv)
         Interruption::Hold hold;  // the workspace is saved whole or not at all
         HostApp::Shutdown();
     }
-    if (host::Answers::Unused() > 0)
-        std::fprintf(stderr, "plexa: %d answers of the answers file were not used\n", int(host::Answers::Unused()));
+    // Answers that nothing asked for: the command did not go as the answers file foresaw.
+    if (const std::vector<std::string> unused = host::Answers::UnusedAnswers(); !unused.empty()) {
+        std::string list;
+        for (const auto& u : unused) list += (list.empty() ? "" : ", ") + u;
+        std::fprintf(stderr, "plexa: --answers %s: %d %s of the answers file %s not used: %s\n", answersFile.c_str(),
+                     int(unused.size()), unused.size() == 1 ? "answer" : "answers", unused.size() == 1 ? "was" : "were",
+                     list.c_str());
+        if (status == 0) status = 3;
+    }
     if (!host::Answers::Failure().empty()) {
         std::fprintf(stderr, "plexa: --answers %s: %s\n", answersFile.c_str(), host::Answers::Failure().c_str());
         status = 64;
