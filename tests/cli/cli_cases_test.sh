@@ -131,6 +131,21 @@ case_ "a layout cut in its edition list" 1 "the import failed: the layout file's
 case_ "options of a file whose import reads none" 1 "not used for a .klvx file: --no-dialog, --set (the import of a JSON export always shows its dialog" \
   "${std[@]}" import --no-dialog --set Newspaper "$work/layout.klvx"
 
+# Reasons in words.
+cp "$klv" "$work/layout-named.klvx"
+printf '{"document": {"issue": {"pages": []}}}' >"$work/no-pages.klvx"
+case_ "a layout file that does not exist" 1 "plexa: $work/none.klv: cannot be opened (No such file or directory)" \
+  "${std[@]}" import --no-dialog "$work/none.klv"
+case_ "probe of a file that does not exist" 1 "plexa: $work/none.klv: cannot be opened (No such file or directory)" \
+  "${std[@]}" probe "$work/none.klv"
+case_ "a display-ad layout named as a JSON export" 1 "the import failed: the file is not a JSON export: it does not begin with" \
+  "${std[@]}" import --out "$out" "$work/layout-named.klvx"
+case_ "an export without pages" 1 "the import failed: the export has no pages" \
+  "${std[@]}" import --out "$out" "$work/no-pages.klvx"
+case_ "a dialog import without the user-interface plug-in" 1 \
+  "the import failed: the user-interface plug-in (PlexaUI) is not loaded, so the import dialog cannot be shown; --no-dialog imports without it" \
+  --plugins "$work/core-only" --workspace "$work/workspace.plxws" import --out "$out" "$klv"
+
 # Answers files.
 case_ "answers apply in the order written" 64 "the widget 0x15A369 is disabled" \
   "${std[@]}" --answers "$written_order" import --out "$out" "$klv"

@@ -229,6 +229,18 @@ int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name
     return 0;
 }
 
+std::string WhyUnreadable(const std::string& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    errno = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        return "it cannot be read";
+    }
+    return errno ? std::strerror(errno) : "it cannot be read";
+}
+
 bool HasExtension(const std::string& path, const char* extension)
 {
     std::string e = fs::path(path).extension().string();

@@ -41,6 +41,10 @@ int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name
 // True when the path's extension, ignoring case, is extension (".klv").
 bool HasExtension(const std::string& path, const char* extension);
 
+// Why the file cannot be opened for reading, in the system's words ("No such file or
+// directory", "Permission denied", "it is a folder").
+std::string WhyUnreadable(const std::string& path);
+
 // Opens a saved document; null, after saying why ("plexa: AS PATH ..."), when it cannot.
 IDataBase* OpenDocument(const std::string& path, const char* as);
 

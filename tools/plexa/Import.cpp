@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "host/app/Alerts.h"
+#include "host/app/HostApp.h"
 #include "host/app/HostFolders.h"
 #include "host/app/ImportService.h"
 #include "host/app/Session.h"
@@ -319,7 +320,7 @@ int Import(const std::vector<std::string>& args)
     IDFile idFile(file);
     InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(idFile));
     if (!stream) {
-        std::fprintf(stderr, "plexa: %s: cannot be opened\n", name);
+        std::fprintf(stderr, "plexa: %s: cannot be opened (%s)\n", name, WhyUnreadable(file).c_str());
         return 1;
     }
     bool taken = false;
@@ -391,6 +392,15 @@ int Import(const std::vector<std::string>& args)
         std::string reason = FailureReason(alertsBefore, result);
         if (!host::Answers::Failure().empty() && reason.empty()) reason = host::Answers::Failure();
         if (reason.empty()) reason = ImportSummary::Failure();
+        // Without the user-interface plug-in no dialog can be shown: an import that needs one
+        // ends without a word from the importer.
+        bool userInterface = false;
+        for (const LoadedPlugin& p : HostApp::Plugins()) userInterface = userInterface || p.name == "PlexaUI";
+        if (reason.empty() && !userInterface && (json || !noDialog))
+            reason = json ? "the user-interface plug-in (PlexaUI) is not loaded, and the import of a JSON export always "
+                            "shows its dialog"
+                          : "the user-interface plug-in (PlexaUI) is not loaded, so the import dialog cannot be shown; "
+                            "--no-dialog imports without it";
         const std::string what = result == 2 ? "the import was declined" : result == 1 ? "the import failed"
                                                                           : "the import ended with " + std::to_string(result);
         const std::string line = std::string(name) + ": " + what + (reason.empty() ? "" : ": " + reason);

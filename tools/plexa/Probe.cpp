@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "DocumentFiles.h"
 #include "host/app/ImportService.h"
 #include "host/files/StreamUtil.h"
 
@@ -35,7 +36,7 @@ int Probe(const std::vector<std::string>& files)
     for (const auto& f : files) {
         InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(f)));
         if (!stream) {
-            std::fprintf(stderr, "plexa: %s: cannot be opened\n", f.c_str());
+            std::fprintf(stderr, "plexa: %s: cannot be opened (%s)\n", f.c_str(), WhyUnreadable(f).c_str());
             status = 1;
             continue;
         }
