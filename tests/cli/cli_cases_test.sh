@@ -153,6 +153,11 @@ case_ "an answer for a widget the dialog lacks" 64 "the dialog has no widget 0x1
   "${std[@]}" --answers "$no_widget" import --out "$out" "$klv"
 case_ "a cancelled dialog" 1 'the import failed: the dialog 5002 "Import Display-Ad Layout" was cancelled' \
   "${std[@]}" --answers "$cancel" import --out "$out" "$klv"
+overlay=$(answers overlay '[{"dialog": 6509, "press": "0x15A3BA"},
+  {"dialog": 5002, "set": {"0x15A368": "on", "0x15A369": "A1", "0x15A3BB": "A6"}}]')
+cp "$samples/newspaper-target.json" "$work/newspaper-target.json"
+case_ "an overlay that grows its target" 0 "pages: 0 made, 0 inserted, 4 overlaid, 2 added after the target's last page by the overlay" \
+  "${std[@]}" --answers "$overlay" import --front "$work/newspaper-target.json" --out "$out" "$klv"
 case_ "a declined question" 2 "the import was declined: the question \"The pages of the layout are not the size" \
   "${std[@]}" --answers "$decline" import --front "$work/target.json" --out "$out" "$klv"
 

@@ -49,8 +49,13 @@ bool PrintCounts(IImportReport* report, const char* name, bool logWritten)
     for (int32 c = 0; c < IImportReport::kCountKinds; ++c) counted = counted || report->Get(c) != 0;
     if (!counted) return false;
     std::fprintf(stderr, "plexa: %s: summary of the import:\n", name);
-    std::fprintf(stderr, "  pages: %d made, %d inserted, %d overlaid\n", n(IImportReport::kPagesMade),
-                 n(IImportReport::kPagesInserted), n(IImportReport::kPagesOverlaid));
+    // An overlay that reaches past the target's last page adds the pages it lacks: those are
+    // counted apart from the target's pages it laid over.
+    const int32 added = n(IImportReport::kPagesAdded);
+    std::fprintf(stderr, "  pages: %d made, %d inserted, %d overlaid", n(IImportReport::kPagesMade),
+                 n(IImportReport::kPagesInserted), n(IImportReport::kPagesOverlaid) - added);
+    if (added > 0) std::fprintf(stderr, ", %d added after the target's last page by the overlay", added);
+    std::fprintf(stderr, "\n");
     std::fprintf(stderr, "  ads placed: %d (%d with artwork, %d with missing artwork, %d without artwork)\n",
                  n(IImportReport::kAdsPlaced), n(IImportReport::kAdsWithArtwork), n(IImportReport::kAdsMissingArtwork),
                  n(IImportReport::kAdsWithoutArtwork));
