@@ -215,7 +215,7 @@ bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
                 r.path = a["path"].get<std::string>();
             }
         } else {
-            error = at + "expected \"dialog\", \"alert\" or \"chooser\"";
+            error = at + "expected \"dialog\", \"alert\", \"question\" or \"chooser\"";
             return false;
         }
         out.push_back(std::move(r));
@@ -322,6 +322,11 @@ bool SetWidget(DialogView& d, WidgetID w, const json& v)
         if (v.is_string())
             for (size_t i = 0; i < items.size(); ++i)
                 if (items[i].GetUTF8String() == text) return d.Select(w, int32(i));
+        const auto& blind = gOptions.namesIgnoringCase;
+        if (v.is_string() && std::find(blind.begin(), blind.end(), w.Get()) != blind.end())
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].Compare(kFalse, PMString(text, PMString::kDontTranslateDuringCall)) == 0)
+                    return d.Select(w, int32(i));
         return IsNumber(text) && d.Select(w, std::stoi(text));
     }
     return d.SetText(w, PMString(text.c_str(), PMString::kDontTranslateDuringCall));
@@ -483,7 +488,10 @@ void AskPerson(DialogView& d)
     while (d.IsOpen()) {
         out << "> " << std::flush;
         if (!std::getline(*gOptions.in, line)) {
-            DefaultDialogAnswer(d);
+            // The end of input is no answer: the dialog is cancelled, none of its edits apply.
+            NoteDismissal(d, "cancelled (the input ended)");
+            Report("dialog " + std::to_string(d.ResourceID()) + ": cancelled (the input ended)");
+            d.CloseBox();
             return;
         }
         std::istringstream words(line);

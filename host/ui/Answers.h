@@ -20,6 +20,10 @@ struct Options {
     std::istream* in = nullptr;
     std::ostream* out = nullptr;
     std::ostream* report = nullptr;  // where the answers are reported (standard error)
+    // Drop-down lists (widget IDs) whose items are names compared without regard to case
+    // (editions, preference sets); an answer that matches no item exactly takes the first
+    // that matches ignoring case. Other lists (folios) compare exactly.
+    std::vector<uint32> namesIgnoringCase;
 };
 
 // Reads an answers file (a JSON list); false with a message. Replaces any answers read before.

@@ -147,6 +147,22 @@ case_ "a dialog import without the user-interface plug-in" 1 \
   --plugins "$work/core-only" --workspace "$work/workspace.plxws" import --out "$out" "$klv"
 
 # Answers files.
+suburbs=$(answers suburbs '[{"dialog": 5002, "set": {"0x15A30A": "suburbs", "0x15A30C": "NEWSPAPER"}}]')
+case_ "a drop-down answer names an edition and a set ignoring case" 0 "wrote $out/newspaper.klv - Suburbs.json (the document)" \
+  "${std[@]}" --answers "$suburbs" import --out "$out" "$klv"
+lower_folio=$(answers lower-folio '[{"dialog": 5002, "set": {"0x15A368": "on", "0x15A369": "a1"}}]')
+case_ "a folio answer compares exactly" 1 "the import failed: The page range names a page that the edition does not have." \
+  "${std[@]}" --answers "$lower_folio" import --out "$out" "$klv"
+unknown_kind=$(answers unknown-kind '[{"button": 1}]')
+case_ "an answer of no kind names every kind" 64 'answer 1: expected "dialog", "alert", "question" or "chooser"' \
+  "${std[@]}" --answers "$unknown_kind" plugins
+# At the terminal, the end of input cancels the dialog that is open: nothing of it applies.
+rm -rf "$out"
+before=$(sums)
+text=$("$plexa" "${std[@]}" --interactive import --out "$out" "$klv" 2>&1 </dev/null); rc=$?
+check "the end of input cancels the import dialog" "1 " "$rc $(ls -A "$out" 2>/dev/null)"
+contains "and says so" 'the import failed: the dialog 5002 "Import Display-Ad Layout" was cancelled (the input ended)' "$text"
+check "nothing outside the output folder changed" "$before" "$(sums)"
 case_ "answers apply in the order written" 64 "the widget 0x15A369 is disabled" \
   "${std[@]}" --answers "$written_order" import --out "$out" "$klv"
 case_ "an answer for a widget the dialog lacks" 64 "the dialog has no widget 0x15A999" \

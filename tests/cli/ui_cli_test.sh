@@ -117,5 +117,7 @@ contains "an answer that leaves the about box open closes it" \
 err=$(run action 0x15A302 2>&1); rc=$?
 check "the preferences action exits 0" 0 "$rc"
 contains "it opens the Preferences dialog" "dialog 1596" "$err"
+contains "unanswered, it is cancelled as plexa preferences does" \
+  "dialog 1596: closed with Cancel (neither --answers nor --interactive); nothing was changed" "$err"
 
 finish

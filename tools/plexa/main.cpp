@@ -74,9 +74,11 @@ const char* kUsage =
     "                  (exit 64)\n"
     "  --answers FILE  answers for the dialogs, alerts and file choosers that the plug-ins\n"
     "                  show, in order of appearance (docs/answers.md); an answer that cannot\n"
-    "                  be applied fails the command (exit 64)\n"
+    "                  be applied fails the command (exit 64), answers that were not used\n"
+    "                  are named and end a command that was done with 3\n"
     "  --interactive   show each dialog and alert on the terminal and read the answers\n"
-    "                  typed on standard input ('help' lists them)\n"
+    "                  typed on standard input ('help' lists them); the end of the input\n"
+    "                  cancels the dialog that is open\n"
     "                  Without either, each dialog is accepted as it opens, each alert gets\n"
     "                  its default button, each chooser is cancelled; standard error says\n"
     "                  what was answered.\n"
@@ -247,6 +249,9 @@ int main(int argc, char** argv)
     answering.in = &std::cin;
     answering.out = &std::cerr;
     answering.report = &std::cerr;
+    // The import dialogs' edition and preference-set lists: their names compare as --edition
+    // and --set do, ignoring case.
+    answering.namesIgnoringCase = {0x15A30A, 0x15A30C};
     host::Answers::Install(answering);
     host::Alerts::SetEcho(!interactive);  // the person sees each alert in the dialog text
 
