@@ -277,6 +277,14 @@ newspaper.klv - City-spread-2.svg
 newspaper.klv - City-spread-3.svg
 newspaper.klv - City.json
 notes.svg" "$(ls "$out")"
-contains "the removal is said" "removed $out/newspaper.klv - City-spread-7.svg" "$(cat "$work/stale.err")"
+contains "the removal is said in one line" \
+  "removed 4 older proofs (the document has 3 spreads), $out/newspaper.klv - City-spread-4.svg ... $out/newspaper.klv - City-spread-7.svg" \
+  "$(cat "$work/stale.err")"
+contains "and so are the proofs written" \
+  "wrote 3 proofs, $out/newspaper.klv - City-spread-1.svg ... $out/newspaper.klv - City-spread-3.svg" "$(cat "$work/stale.err")"
+check "one line for the proofs, one for the document" 2 "$(grep -c '^plexa: wrote' "$work/stale.err")"
+rm -rf "$out"
+text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --verbose --out "$out" "$klv" 2>&1)
+check "--verbose: a line for each proof" 3 "$(grep -c "^plexa: wrote $out/newspaper.klv - City-spread-" <<<"$text")"
 
 finish

@@ -218,14 +218,26 @@ int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name
         if (!made.empty()) Interruption::Release(made.front().string());
     }
     if (choice.json) std::fprintf(stderr, "plexa: wrote %s (the document)\n", outputs[0].c_str());
-    for (size_t i = choice.json ? 1 : 0; i < outputs.size(); ++i) std::fprintf(stderr, "plexa: wrote %s\n", outputs[i].c_str());
+    const size_t firstProof = choice.json ? 1 : 0;
+    if (choice.verbose || outputs.size() - firstProof == 1)
+        for (size_t i = firstProof; i < outputs.size(); ++i) std::fprintf(stderr, "plexa: wrote %s\n", outputs[i].c_str());
+    else if (outputs.size() > firstProof)
+        std::fprintf(stderr, "plexa: wrote %d proofs, %s ... %s\n", int(outputs.size() - firstProof),
+                     outputs[firstProof].c_str(), outputs.back().c_str());
+    std::vector<std::string> removed;
     for (const auto& p : stale) {
         if (!fs::exists(fs::symlink_status(p, ec)))
-            std::fprintf(stderr, "plexa: removed %s (an older proof: the document has %d spreads)\n", p.string().c_str(),
-                         int(spreads));
+            removed.push_back(p.string());
         else
             std::fprintf(stderr, "plexa: %s: an older proof that cannot be removed\n", p.string().c_str());
     }
+    if (choice.verbose || removed.size() == 1)
+        for (const auto& r : removed)
+            std::fprintf(stderr, "plexa: removed %s (an older proof: the document has %d spreads)\n", r.c_str(),
+                         int(spreads));
+    else if (!removed.empty())
+        std::fprintf(stderr, "plexa: removed %d older proofs (the document has %d spreads), %s ... %s\n",
+                     int(removed.size()), int(spreads), removed.front().c_str(), removed.back().c_str());
     return 0;
 }
 

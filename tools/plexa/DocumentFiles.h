@@ -27,6 +27,7 @@ int CheckOutputFolder(const std::string& dir, const char* nothing);
 struct OutputChoice {
     bool json = true;        // the document itself, beside its proofs
     bool overwrite = false;  // --overwrite: a document of the same name in dir is replaced
+    bool verbose = false;    // --verbose: one line per proof written or removed, else one for all
 };
 
 // Saves the document (NAME.json, when choice.json) and its proofs into dir, and removes older

@@ -84,7 +84,8 @@ const char* const kImportHelp =
     "                    nothing is saved.\n"
     "  --overwrite       replace a document of the same name (NAME.json and its proofs) in\n"
     "                    DIR; without it such a document is left as it is, nothing is saved\n"
-    "                    and the command names the file and exits 64\n";
+    "                    and the command names the file and exits 64\n"
+    "  --verbose         one line for each proof written or removed (else one line for all)\n";
 
 namespace {
 
@@ -246,6 +247,10 @@ int Import(const std::vector<std::string>& args)
     bool noDialog = false;
     OutputChoice output;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--verbose") {
+            output.verbose = true;
+            continue;
+        }
         if (args[i] == "--overwrite") {
             output.overwrite = true;
             continue;

@@ -7,12 +7,13 @@
 namespace plexa {
 
 const char* const kShowHelp =
-    "usage: plexa show DOC.json --out DIR [--overwrite]\n"
+    "usage: plexa show DOC.json --out DIR [--overwrite] [--verbose]\n"
     "Opens a saved document and draws each spread as DIR/NAME-spread-N.svg, NAME being the\n"
     "document file's name without its extension; older proofs DIR/NAME-spread-N.svg beyond\n"
     "the document's spreads are removed. Proofs of that name already in DIR are replaced only\n"
     "with --overwrite (without it nothing is drawn: exit 64). The proofs are put in place\n"
-    "together once all are drawn. Exits 0 done, 1 when DOC.json is not a saved document (a\n"
+    "together once all are drawn; standard error gets one line for them (--verbose: one line\n"
+    "each). Exits 0 done, 1 when DOC.json is not a saved document (a\n"
     "layout file is imported with 'plexa import') or DIR cannot be written, 64 a bad command\n"
     "line.\n";
 
@@ -23,7 +24,9 @@ int Show(const std::vector<std::string>& args)
     OutputChoice output;
     output.json = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--overwrite") {
+        if (args[i] == "--verbose") {
+            output.verbose = true;
+        } else if (args[i] == "--overwrite") {
             output.overwrite = true;
         } else if (args[i] == "--out" && i + 1 < args.size() && args[i + 1].empty()) {
             std::fprintf(stderr, "plexa: show: --out takes a path, not an empty value\n");
