@@ -1,4 +1,4 @@
-# make run   installs what is missing, builds into build/ and imports the sample newspaper, the
+# make run   installs what is missing, builds into build/ what it runs and imports the sample newspaper, the
 #            sample classified issue and the sample JSON export into out/
 # make test  the same set-up, then a sanitized build in build-asan/ and every test with ctest
 # make fuzz  the libFuzzer targets in build-fuzz/ (clang); make fuzz-run SECONDS=N runs them all
@@ -30,7 +30,10 @@ build-asan: deps
 # A scripted import of the City edition with the sample workspace's "Newspaper" set, then of
 # the classified issue with its "Classifieds" set, then the JSON export, whose import dialog is
 # answered by default. The workspace is copied first, so that the generated one never changes.
-run: build
+# Only what it runs: the command-line host, the two plug-ins and the samples (no tests).
+run: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build build -j $(JOBS) --target plexa Plexa PlexaUI samples
 	@mkdir -p $(OUT)
 	@cp build/samples/workspace.plxws $(OUT)/workspace.plxws
 	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Newspaper --edition City \

@@ -86,7 +86,18 @@ case_ "a plug-in folder without plug-ins" 64 "holds no plug-in" --plugins "$work
 case_ "the version" 0 "plexa " --version
 case_ "a bad locale" 64 "--locale takes a 16-bit hexadecimal word" --locale 12345 plugins
 
-# A command's own usage starts with what was wrong.
+# A command's own usage starts with what was wrong, and points to --help in one line rather
+# than printing the whole help.
+text=$("$plexa" "${std[@]}" import --bogus "$klv" 2>&1); rc=$?
+check "a usage error is the reason and a pointer to --help" "64
+plexa: import: unknown option '--bogus'
+(plexa import --help lists its options)" "$rc
+$text"
+case_ "no command" 64 "plexa: no command given" "${std[@]}"
+case_ "an unknown command" 64 "(plexa --help lists the commands)" "${std[@]}" bogus
+case_ "a global option after the command" 64 \
+  "plexa: import: --workspace is a global option: global options go before the command (plexa --workspace FILE import ...)" \
+  --plugins "$plugins" import --workspace "$work/workspace.plxws" --no-dialog "$klv"
 case_ "import without a file" 64 "plexa: import: no file named" "${std[@]}" import --no-dialog
 case_ "import of two files" 64 "plexa: import: takes one file" "${std[@]}" import "$klv" "$klv"
 case_ "probe without a file" 64 "plexa: probe: no file named" "${std[@]}" probe

@@ -28,10 +28,8 @@ int Action(const std::vector<std::string>& args, bool answered)
     char* end = nullptr;
     const unsigned long id = text.empty() || text.size() > 8 ? 0 : std::strtoul(text.c_str(), &end, 16);
     if (!id || !end || *end) {
-        std::fprintf(stderr, "plexa: action: %s\n\n%s",
-                     args.size() != 1 ? "takes one action ID" : "the action ID is not a hexadecimal number",
-                     kActionHelp);
-        return 64;
+        return UsageError("action",
+                          args.size() != 1 ? "takes one action ID" : "the action ID is not a hexadecimal number");
     }
     if (!host::ui::FindAction(uint32(id))) {
         std::fprintf(stderr, "plexa: no plug-in has the action %s\n", Hex(uint32(id)).c_str());

@@ -258,8 +258,7 @@ int Import(const std::vector<std::string>& args)
         std::string* docOption = args[i] == "--into" ? &into : args[i] == "--front" ? &front : args[i] == "--out" ? &out : nullptr;
         if (docOption) {
             if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "plexa: import: %s takes a value\n\n%s", args[i].c_str(), kImportHelp);
-                return 64;
+                return UsageError("import", args[i] + " takes a value");
             }
             *docOption = args[++i];
             if (docOption->empty()) {
@@ -273,23 +272,19 @@ int Import(const std::vector<std::string>& args)
             if (args[i] == o.name) option = &o;
         if (!option) {
             if (args[i].size() > 2 && args[i].compare(0, 2, "--") == 0) {
-                std::fprintf(stderr, "plexa: import: unknown option '%s'\n\n%s", args[i].c_str(), kImportHelp);
-                return 64;
+                return UsageError("import", "unknown option '" + args[i] + "'");
             }
             files.push_back(args[i]);
             continue;
         }
         if (option->takesValue && i + 1 >= args.size()) {
-            std::fprintf(stderr, "plexa: import: %s takes a value\n\n%s", option->name, kImportHelp);
-            return 64;
+            return UsageError("import", std::string(option->name) + " takes a value");
         }
         if (!IsScriptedOnly(*option)) noDialog = true;
         settings.push_back({option, option->takesValue ? args[++i] : std::string()});
     }
     if (files.size() != 1) {
-        std::fprintf(stderr, "plexa: import: %s\n\n%s", files.empty() ? "no file named" : "takes one file",
-                     kImportHelp);
-        return 64;
+        return UsageError("import", files.empty() ? "no file named" : "takes one file");
     }
     const std::string& file = files[0];
     const char* name = file.c_str();

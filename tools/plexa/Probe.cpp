@@ -29,8 +29,7 @@ std::string FormatNames(IImportProvider* provider)
 int Probe(const std::vector<std::string>& files)
 {
     if (files.empty()) {
-        std::fprintf(stderr, "plexa: probe: no file named\n\n%s", kProbeHelp);
-        return 64;
+        return UsageError("probe", "no file named");
     }
     int status = 0;
     for (const auto& f : files) {

@@ -39,12 +39,9 @@ int Show(const std::vector<std::string>& args)
             usage = true;
     }
     if (usage || doc.empty() || out.empty()) {
-        std::fprintf(stderr, "plexa: show: %s\n\n%s",
-                     usage          ? "takes one document and --out DIR"
-                     : doc.empty()  ? "no document named"
-                                    : "--out DIR is missing",
-                     kShowHelp);
-        return 64;
+        return UsageError("show", usage          ? "takes one document and --out DIR"
+                                  : doc.empty()  ? "no document named"
+                                                 : "--out DIR is missing");
     }
     if (const int bad = CheckOutputFolder(out, "nothing was drawn")) return bad;
     IDataBase* db = OpenDocument(doc, "");

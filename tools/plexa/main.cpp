@@ -189,7 +189,7 @@ int main(int argc, char** argv)
         }
     }
     if (rest.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, "plexa: no command given\n(plexa --help lists the commands and the global options)\n");
         return 64;
     }
     const std::string command = rest.front();
@@ -203,9 +203,19 @@ int main(int argc, char** argv)
                        : command == "preferences" ? kPreferencesHelp
                                              : nullptr;
     if (!help) {
-        std::fprintf(stderr, "plexa: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+        std::fprintf(stderr, "plexa: unknown command '%s'\n(plexa --help lists the commands)\n", command.c_str());
         return 64;
     }
+    // A global option after the command is no option of the command's.
+    for (const std::string& a : args)
+        for (const auto& [option, value] : valued)
+            if (a == option && a != "--answers") {
+                std::fprintf(stderr,
+                             "plexa: %s: %s is a global option: global options go before the command (plexa %s %s %s "
+                             "...)\n",
+                             command.c_str(), a.c_str(), a.c_str(), value, command.c_str());
+                return 64;
+            }
     if (WantsHelp(args)) {
         std::fputs(help, stdout);
         return 0;
