@@ -174,6 +174,13 @@ text=$("$plexa" "${std[@]}" --interactive import --out "$out" "$klv" 2>&1 </dev/
 check "the end of input cancels the import dialog" "1 " "$rc $(ls -A "$out" 2>/dev/null)"
 contains "and says so" 'the import failed: the dialog 5002 "Import Display-Ad Layout" was cancelled (the input ended)' "$text"
 check "nothing outside the output folder changed" "$before" "$(sums)"
+text=$(printf 'double-click 0x15A30F/0\nset 0x15A316 Renamed\n' |
+  "$plexa" "${std[@]}" --interactive preferences 2>&1); rc=$?
+check "a half-made edit at the end of input is cancelled, dialog by dialog" "0
+plexa: dialog 4180: cancelled (the input ended)
+plexa: dialog 1596: cancelled (the input ended)" "$rc
+$(grep -o 'plexa: dialog [0-9]*: cancelled.*' <<<"$text")"
+check "and the workspace keeps its set's name" "$before" "$(sums)"
 case_ "answers apply in the order written" 64 "the widget 0x15A369 is disabled" \
   "${std[@]}" --answers "$written_order" import --out "$out" "$klv"
 case_ "an answer for a widget the dialog lacks" 64 "the dialog has no widget 0x15A999" \
