@@ -27,6 +27,7 @@
 #include "host/ui/DialogDriver.h"
 #include "host/ui/PreferencesDialog.h"
 #include "ImportSummary.h"
+#include "WorkspaceSave.h"
 
 #ifndef PLEXA_VERSION
 #define PLEXA_VERSION "0.0.0"
@@ -706,7 +707,7 @@ int Run(const std::vector<std::string>& args)
     }
     ScriptFile::Outcome outcome = ScriptFile::RunFile(args[0]);
     for (const auto& line : outcome.replies) std::printf("%s\n", line.c_str());
-    if (IDataBase* ws = HostApp::GetWorkspaceDataBase(); ws && ws->IsModified())
+    if (HostApp::WorkspaceChanged())
         std::fprintf(stderr, "plexa: the script changed the preference sets of the workspace\n");
     if (outcome.ok) return 0;
     std::fprintf(stderr, "plexa: %s: %s\n", args[0].c_str(), outcome.error.c_str());
@@ -893,6 +894,7 @@ int main(int argc, char** argv)
         status = Import(args);
     // Dialogs that a command left open (modeless ones) are answered like modal ones.
     host::ui::AnswerOpenDialogs();
+    if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
     HostApp::Shutdown();
     if (host::Answers::Unused() > 0)
         std::fprintf(stderr, "plexa: %d answers of the answers file were not used\n", int(host::Answers::Unused()));
