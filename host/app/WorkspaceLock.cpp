@@ -26,9 +26,14 @@ WorkspaceLock::WorkspaceLock(const std::string& file, Mode mode) : fPath(file + 
     const int operation = mode == Mode::kExclusive ? LOCK_EX : LOCK_SH;
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = open(fPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = open(fPath.c_str(), O_RDONLY | O_CLOEXEC);
+        const int made = errno;
+        if (fd < 0 && (made == EACCES || made == EROFS)) fd = open(fPath.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            fNote = "the lock file " + fPath + " cannot be made (" + std::strerror(errno) + ")";
+            // A folder this user cannot write: nothing of this command is saved there, and a
+            // read sees a whole file anyway (saves replace it by a rename), so a read goes on
+            // without a word.
+            if (mode == Mode::kExclusive || (made != EACCES && made != EROFS))
+                fNote = "the lock file " + fPath + " cannot be made (" + std::strerror(made) + ")";
             return;
         }
         int locked;

@@ -85,11 +85,13 @@ exec 3>"$work/answers"
 for _ in $(seq 1 100); do grep -q 'dialog 1596' "$work/slow.err" && break; sleep 0.1; done
 run run "$(make_set Quick)" >/dev/null 2>&1
 check "the quick command saves its set" 0 "$?"
-printf 'press 0x15A310\nset 0x15A316 Slow\nok\nok\n' >&3
+# It makes a set and turns on the first set's margin text frames (General panel).
+printf 'press 0x15A310\nset 0x15A316 Slow\nok\nselect 0x15A30F 0\npress 0x15A311\nset 0x15A300 1\nset 0x15A31C on\nok\nok\n' >&3
 exec 3>&-
 wait "$slow"
 check "the slow command ends with 1" 1 "$?"
-contains "naming the set it did not save" "the set \"Slow\" made" "$(cat "$work/slow.err")"
+contains "naming the set it did not make" "the set \"Slow\" made" "$(cat "$work/slow.err")"
+contains "and the set it did not change" "the set \"Newspaper\" changed" "$(cat "$work/slow.err")"
 saved=$(names)
 contains "the quick command's set stays" '"Quick"' "$saved"
 check "the slow command's set is not there" "" "$(grep -o '"Slow"' <<<"$saved")"
