@@ -15,6 +15,7 @@ bool SaveWorkspaceOfCommand(const std::string& file)
         case HostApp::WorkspaceSaveResult::kSaved: return true;
         case HostApp::WorkspaceSaveResult::kFailed:
             std::fprintf(stderr, "plexa: the workspace %s was not saved: %s\n", file.c_str(), error.c_str());
+            HostApp::RevertWorkspace();  // said once: the end of the session does not try again
             return false;
         case HostApp::WorkspaceSaveResult::kChangedMeanwhile: break;
     }
