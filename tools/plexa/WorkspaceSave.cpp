@@ -6,6 +6,8 @@
 #include "host/commands/CmdUtils.h"
 #include "WorkspaceSets.h"
 
+namespace plexa {
+
 bool SaveWorkspaceOfCommand(const std::string& file)
 {
     CmdUtils::ProcessScheduledCmds();  // what the command left queued belongs to it
@@ -31,3 +33,5 @@ bool SaveWorkspaceOfCommand(const std::string& file)
                  file.c_str(), lost.c_str());
     return false;
 }
+
+}  // namespace plexa

@@ -6,4 +6,8 @@
 // and says so when it could not: when another command changed the file meanwhile, which
 // sets this command made, changed or removed, none of which were saved. False when a change
 // was not saved.
+namespace plexa {
+
 bool SaveWorkspaceOfCommand(const std::string& file);
+
+}  // namespace plexa

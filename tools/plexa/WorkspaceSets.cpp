@@ -67,6 +67,8 @@ PMString NameOf(IScript* object)
 
 }  // namespace
 
+namespace plexa {
+
 WorkspaceSets WorkspaceSets::Take()
 {
     WorkspaceSets sets;
@@ -111,3 +113,5 @@ std::vector<std::string> WorkspaceSets::Changes(const WorkspaceSets& before, con
         if (!find(after, name)) lines.push_back("the set \"" + name + "\" removed");
     return lines;
 }
+
+}  // namespace plexa

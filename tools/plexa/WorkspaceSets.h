@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace plexa {
+
 // The workspace's preference sets as scripts see them (the application's import sets with
 // their values and info fields), taken before and after a command, to say which sets the
 // command made, changed or removed.
@@ -18,3 +20,5 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> fSets;  // name, every value as text
 };
+
+}  // namespace plexa
