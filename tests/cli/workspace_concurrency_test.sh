@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Commands that share one workspace at once: no change is lost without a word, and commands
 # that change nothing leave the file as it is.
-#   workspace_concurrency_test.sh PLEXA PLUGINS NEWSPAPER.klv WORKSPACE WORK_DIR
+#   workspace_concurrency_test.sh PLEXA PLUGINS NEWSPAPER.klv EXPORT.klvx WORKSPACE WORK_DIR
 set -u
-plexa=$1 plugins=$2 klv=$3 workspace_in=$4 work=$5
+plexa=$1 plugins=$2 klv=$3 klvx=$4 workspace_in=$5 work=$6
 rm -rf "$work" && mkdir -p "$work/shared"
 source "$(dirname "$0")/lib.sh"
 # The workspace is shared through a link, as a newsroom shares it.
@@ -42,7 +42,7 @@ printf '[{"dialog": 1596, "press": "OK"}]\n' >"$work/ok.json"
 printf '[{"dialog": 5002, "press": "OK"}]\n' >"$work/import-ok.json"
 printf '[]\n' >"$work/none.json"
 for cmd in "--answers $work/ok.json preferences" "--answers $work/ok.json action 0x15A302" \
-  "--answers $work/import-ok.json import $klv" "run $work/none.json"; do
+  "--answers $work/import-ok.json import $klv" "import --out $work/json $klvx" "run $work/none.json"; do
   # shellcheck disable=SC2086
   run $cmd >/dev/null 2>"$work/nochange.err"
   check "plexa $cmd ends with 0" 0 "$?"

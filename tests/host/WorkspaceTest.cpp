@@ -251,6 +251,10 @@ TEST_F(WorkspaceTest, SaveWritesThroughALinkAndKeepsTheMode)
     Notes_()->Add(1);
     Restart(shared);
     fs::permissions(shared, fs::perms(0664));
+    const bool root = geteuid() == 0;  // only root can give a file to another user
+    if (root) {
+        ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    }
     fs::create_symlink("../shared.plxws", file);
     Restart(file);
     EXPECT_EQ(Notes_()->All(), (std::vector<int32>{1}));
@@ -259,6 +263,11 @@ TEST_F(WorkspaceTest, SaveWritesThroughALinkAndKeepsTheMode)
     EXPECT_TRUE(fs::is_symlink(file));
     EXPECT_EQ(Notes_()->All(), (std::vector<int32>{1, 2}));
     EXPECT_EQ(StateOf(shared).mode, mode_t(0664));
+    struct stat st {};
+    ASSERT_EQ(stat(shared.c_str(), &st), 0);
+    if (root) {
+        EXPECT_EQ(st.st_uid, uid_t(65534)) << "the owner stays";
+    }
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_TRUE(e.path() == shared || e.path() == dir / "sub") << e.path() << " is left";
 }
