@@ -16,6 +16,7 @@
 #include "host/ui/Answers.h"
 #include "host/ui/Dialogs.h"
 #include "Commands.h"
+#include "WorkspaceSave.h"
 
 #ifndef PLEXA_VERSION
 #define PLEXA_VERSION "0.0.0"
@@ -49,7 +50,10 @@ const char* kUsage =
     "                  the plugins folder beside this program's folder. A folder that does\n"
     "                  not exist or holds no plug-in is an error (exit 64)\n"
     "  --workspace FILE  the workspace (preference sets) read at start and saved when a\n"
-    "                  command changed it (default: $XDG_CONFIG_HOME/plexa/workspace.plxws,\n"
+    "                  command changed its content, through a link to its target and with\n"
+    "                  the file's mode; a workspace that another command saved meanwhile is\n"
+    "                  not written over: the command names the sets it did not save and\n"
+    "                  exits 1 (default: $XDG_CONFIG_HOME/plexa/workspace.plxws,\n"
     "                  else ~/.config/plexa/workspace.plxws). A folder or a file that is not\n"
     "                  a workspace is refused (exit 64) and never touched; a named workspace\n"
     "                  that cannot be read fails the command (exit 1), the default one starts\n"
@@ -78,9 +82,10 @@ const char* kUsage =
     "  -h, --help      this text\n"
     "  --version       the program's version\n"
     "\n"
-    "Exit codes: 0 done, 1 failed, 2 declined (import), 3 done with warnings (import: records\n"
-    "left unread, the records ended at an unknown record tag, or pages beyond the document's\n"
-    "page limit left out), 64 a bad command line or answers file.\n";
+    "Exit codes: 0 done, 1 failed (also when the workspace's changes were not saved), 2\n"
+    "declined (import), 3 done with warnings (import: records left unread, the records ended\n"
+    "at an unknown record tag, or pages beyond the document's page limit left out), 64 a bad\n"
+    "command line or answers file.\n";
 
 bool WantsHelp(const std::vector<std::string>& args)
 {
@@ -271,6 +276,7 @@ int main(int argc, char** argv)
         status = Import(args);
     // Dialogs that a command left open (modeless ones) are answered like modal ones.
     host::ui::AnswerOpenDialogs();
+    if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
     HostApp::Shutdown();
     if (host::Answers::Unused() > 0)
         std::fprintf(stderr, "plexa: %d answers of the answers file were not used\n", int(host::Answers::Unused()));
