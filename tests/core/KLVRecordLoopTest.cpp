@@ -71,6 +71,55 @@ TEST_F(KLVRecordLoopTest, ArtworkIsPlacedWhenTheFileExists)
     }
 }
 
+// The set's image fitting as the Item panel's rows name it: the placed artwork's bounds in
+// its frame and its scale. The artwork is 40 x 20 points, the ad's frame 126 x 100.
+TEST_F(KLVRecordLoopTest, ImageFittingDoesWhatItsRowSays)
+{
+    struct Case {
+        int16 fitting;
+        const char* row;
+        PMRect frame, content;  // the frame in its page's coordinates, the content in the frame's
+        double scaleX, scaleY;
+    };
+    const PMRect frame = kAdRect;
+    const Case cases[] = {
+        {0, "Fit content proportionally", frame, PMRect(0, 0, 126, 63), 3.15, 3.15},
+        {1, "Fill frame proportionally", frame, PMRect(0, 0, 200, 100), 5, 5},
+        {2, "Fit content proportionally", frame, PMRect(0, 0, 126, 63), 3.15, 3.15},
+        // Placed artwork is first fitted to its frame, so the frame keeps the artwork's bounds.
+        {3, "Fit frame to content", frame, PMRect(0, 0, 126, 100), 3.15, 5},
+        {4, "Fit content to frame", frame, PMRect(0, 0, 126, 100), 3.15, 5},
+    };
+    const std::string art = PNG("fitted.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        IKLVPrefSet* set = UseSet(true);
+        set->SetImageFitting(c.fitting);
+        auto b = FourPages({Ad(1, 2)});
+        b.records[0].ad.fileName = art;
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].bounds, c.frame);
+        ASSERT_TRUE(frames[0].hasContent);
+        UIDRef content(doc.GetDataBase(), Get<IPageItem>(frames[0].ref)->GetContentUID());
+        const PMRect natural = Get<IGeometry>(content)->GetPathBoundingBox();
+        ASSERT_EQ(natural, PMRect(0, 0, 40, 20));
+        const PMMatrix toSpread = Get<ITransform>(content)->GetInnerToSpreadMatrix();
+        const PMMatrix frameToSpread = Get<ITransform>(frames[0].ref)->GetInnerToSpreadMatrix();
+        const PMPoint frameOrigin = frameToSpread.Apply(Get<IGeometry>(frames[0].ref)->GetPathBoundingBox().LeftTop());
+        PMRect placed = Get<IGeometry>(content)->GetBoundingBox(toSpread);
+        placed.MoveRel(-frameOrigin.X(), -frameOrigin.Y());
+        EXPECT_NEAR(double(placed.Left()), double(c.content.Left()), 1e-9);
+        EXPECT_NEAR(double(placed.Top()), double(c.content.Top()), 1e-9);
+        EXPECT_NEAR(double(placed.Right()), double(c.content.Right()), 1e-9);
+        EXPECT_NEAR(double(placed.Bottom()), double(c.content.Bottom()), 1e-9);
+        EXPECT_NEAR(double(placed.Width() / natural.Width()), c.scaleX, 1e-9);
+        EXPECT_NEAR(double(placed.Height() / natural.Height()), c.scaleY, 1e-9);
+        host::CloseAllDocuments();
+    }
+}
+
 TEST_F(KLVRecordLoopTest, MissingFilesWithPromptsOnAndNoBridge)
 {
     IKLVPrefSet* set = UseSet(true);
