@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "host/app/DisplayPrefs.h"
+#include "host/app/PlacePrefs.h"
 #include "host/app/WorkspaceStyles.h"
 #include "host/app/HostFolders.h"
 #include "host/app/Resources.h"
@@ -138,6 +139,7 @@ void RegisterAppClasses(IObjectModel* om)
     om->RegisterClass({kWorkspaceBoss, kInvalidClass, "kWorkspaceBoss", kHostPluginID,
                        {{IID_IWORKSPACE, kWorkspaceImpl}, {IID_ISUBJECT, kSubjectImpl}}, {}});
     RegisterWorkspaceStyleClasses(om);
+    RegisterPlacePrefsClasses(om);
     om->RegisterClass({kUtilsBoss, kInvalidClass, "kUtilsBoss", kHostPluginID, {}, {}});
 }
 
