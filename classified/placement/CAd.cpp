@@ -135,7 +135,9 @@ int32 CAd::ReadRecord(CRecord* record, CIssue* issue)
         int32 offset = 0;
         if (FetchRecordValue(r, FourChar("pPSO"), kTypeLong, offset)) {
             fSliceOffset = offset;
-            if (!FetchRecordValue(r, FourChar("pPSS"), kTypeLong, fSliceSize)) result = kNoSuchField;
+            // A size that is missing may be made up for below; one that is there and no 'long' stops the item.
+            if (!FetchRecordValue(r, FourChar("pPSS"), kTypeLong, fSliceSize))
+                result = r.GetFieldSize(FourChar("pPSS")) > 0 ? kCRecTypeMismatch : kNoSuchField;
         }
     } else {
         fPage = fPageAsRead = -1;

@@ -199,21 +199,24 @@ TEST_F(BridgedClassifiedTest, BadItemEndsThatItemOnly)
 }
 
 // A slice offset without a slice size: the item is read and placed all the same (by its own
-// text when it has one), a display ad as a liner.
+// text when it has one), a display ad as a liner. A size that is there but no 'long' still
+// stops the item.
 TEST_F(ScriptedClassifiedTest, ASliceOffsetWithoutASizeIsReadAndPlaced)
 {
     const Field offset = Field::Long(Tag("pPSO"), 12);
     nrcfix::File f = Issue(1, {{kDAd, {Item(1, "Ad", 30, 40, 130, 140, {offset})}},
                                {kLAd,
                                 {Item(1, "Liner", 30, 200, 130, 240, {offset}),
-                                 Item(1, "Own text", 30, 300, 130, 340, {offset, Field::Text(Tag("pPSd"), "Green sofa.")})}}});
+                                 Item(1, "Own text", 30, 300, 130, 340, {offset, Field::Text(Tag("pPSd"), "Green sofa.")}),
+                                 Item(1, "Short size", 30, 400, 130, 440, {offset, Field::Short(Tag("pPSS"), 5)})}}});
     InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
     ASSERT_TRUE(report);
     report->Clear();
     ASSERT_EQ(ImportNRC(f), 0);
-    EXPECT_EQ(report->Get(IImportReport::kRecordsUnread), 0);
+    EXPECT_EQ(report->Get(IImportReport::kRecordsUnread), 1);
     EXPECT_EQ(report->Get(IImportReport::kAdsPlaced), 3);
     for (const char* name : {"Ad", "Liner", "Own text"}) EXPECT_EQ(Named(name).size(), 1u) << name;
+    EXPECT_TRUE(Named("Short size").empty());
     ASSERT_EQ(Named("Own text").size(), 1u);
     EXPECT_EQ(Story(Named("Own text")[0].ref), "Green sofa.\r");
 }
