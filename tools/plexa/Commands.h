@@ -1,0 +1,43 @@
+#pragma once
+
+// The commands of the command-line host, one file each; main.cpp reads the global options,
+// starts the session and hands the rest of the command line to one of them.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/base/Types.h"
+
+namespace plexa {
+
+// Each command's --help text.
+extern const char* const kPluginsHelp;
+extern const char* const kProbeHelp;
+extern const char* const kImportHelp;
+extern const char* const kShowHelp;
+extern const char* const kRunHelp;
+extern const char* const kActionHelp;
+extern const char* const kPreferencesHelp;
+
+// The commands; args are the words after the command's name. answered: --answers or
+// --interactive was given.
+int Plugins();
+int Probe(const std::vector<std::string>& files);
+int Import(const std::vector<std::string>& args);
+int Show(const std::vector<std::string>& args);
+int Run(const std::vector<std::string>& args);
+int Action(const std::vector<std::string>& args, bool answered);
+int Preferences(const std::vector<std::string>& args, bool answered);
+
+// --log-dir, empty when not given.
+extern std::string gLogDir;
+
+inline std::string Hex(uint32 v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", v);
+    return buf;
+}
+
+}  // namespace plexa
