@@ -26,4 +26,9 @@ void Fail(const char* reason)
     if (InterfacePtr<IImportReport> report = QueryReport()) report->SetFailure(reason);
 }
 
+void AddUnreadItems(const std::string& what)
+{
+    if (InterfacePtr<IImportReport> report = QueryReport()) report->AddUnreadItems(what);
+}
+
 }  // namespace ImportReportHelper

@@ -4,6 +4,8 @@
 // command-line host offers): counts are added when the session has the report,
 // and nothing happens on a host without it.
 
+#include <string>
+
 #include "host/app/ImportReport.h"
 
 namespace ImportReportHelper {
@@ -14,5 +16,8 @@ void Add(IImportReport::Count count, int32 n = 1);
 // Says why the import is about to end without a document (the first reason counts); also
 // written to the import log.
 void Fail(const char* reason);
+
+// Says which items could not be read where they could not be counted one by one.
+void AddUnreadItems(const std::string& what);
 
 }  // namespace ImportReportHelper

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "host/app/DisplayPrefs.h"
+#include "host/app/PlacePrefs.h"
 #include "host/app/WorkspaceLock.h"
 #include "host/app/WorkspaceStyles.h"
 #include "host/app/HostFolders.h"
@@ -151,6 +152,7 @@ void RegisterAppClasses(IObjectModel* om)
     om->RegisterClass({kWorkspaceBoss, kInvalidClass, "kWorkspaceBoss", kHostPluginID,
                        {{IID_IWORKSPACE, kWorkspaceImpl}, {IID_ISUBJECT, kSubjectImpl}}, {}});
     RegisterWorkspaceStyleClasses(om);
+    RegisterPlacePrefsClasses(om);
     om->RegisterClass({kUtilsBoss, kInvalidClass, "kUtilsBoss", kHostPluginID, {}, {}});
 }
 

@@ -16,6 +16,7 @@ public:
     {
         fCounts.fill(0);
         fFailure.clear();
+        fUnreadItems.clear();
     }
     void Add(int32 count, int32 n) override
     {
@@ -30,10 +31,13 @@ public:
         if (fFailure.empty()) fFailure = reason;
     }
     std::string GetFailure() const override { return fFailure; }
+    void AddUnreadItems(const std::string& what) override { fUnreadItems.push_back(what); }
+    std::vector<std::string> GetUnreadItems() const override { return fUnreadItems; }
 
 private:
     std::array<int32, kCountKinds> fCounts{};
     std::string fFailure;
+    std::vector<std::string> fUnreadItems;
 };
 
 }  // namespace

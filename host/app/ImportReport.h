@@ -10,6 +10,7 @@
 #include "host/objmodel/IPMUnknown.h"
 
 #include <string>
+#include <vector>
 
 class IImportReport : public IPMUnknown {
 public:
@@ -40,6 +41,11 @@ public:
     // reason given counts, empty when none was given.
     virtual void SetFailure(const std::string& reason) = 0;
     virtual std::string GetFailure() const = 0;
+    // Items that could not be found to be counted one by one, in words: which kind, which
+    // page and which bytes of the file ("liners of page 2 (C2), offsets 120 to 460"), in the
+    // order given; cleared with the counts.
+    virtual void AddUnreadItems(const std::string& what) = 0;
+    virtual std::vector<std::string> GetUnreadItems() const = 0;
 };
 
 class IObjectModel;
