@@ -48,7 +48,7 @@ public:
 
 private:
     int16 fIndex = 0;
-    bool16 fFlag = kFalse;
+    bool16 fFlag = kTrue;  // a new set's own values, so that importing with one changes nothing
 };
 
 // kPlacePrefsCmdBoss: its settings become the workspace's.

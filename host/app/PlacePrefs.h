@@ -3,7 +3,9 @@
 // The workspace's place settings (IID 0x250F on the workspace) and the command that changes
 // them (class 0x2590, whose data interface is 0x250F too: the settings to take). The settings
 // are kept in the workspace and saved with it; this host keeps them for the plug-ins that set
-// them, its own placing does not consult them. The session starts with index 0 and the flag off.
+// them, its own placing does not consult them. A new workspace has index 0 and the flag on,
+// the values a new preference set gives, so that an import with such a set leaves the
+// workspace as it was.
 
 #include "host/base/HostAPI.h"
 #include "host/objmodel/IPMUnknown.h"

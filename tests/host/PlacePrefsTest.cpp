@@ -63,8 +63,8 @@ TEST_F(PlacePrefsTest, TheCommandSetsTheWorkspacesSettingsWhichAreSavedWithIt)
 {
     ASSERT_TRUE(Workspace());
     EXPECT_EQ(Workspace()->GetPlaceIndex(), 0);
-    EXPECT_FALSE(Workspace()->GetPlaceFlag());
-    EXPECT_EQ(Set(0, kFalse), kSuccess);
+    EXPECT_TRUE(Workspace()->GetPlaceFlag());
+    EXPECT_EQ(Set(0, kTrue), kSuccess);
     EXPECT_FALSE(HostApp::GetWorkspaceDataBase()->IsModified()) << "the same settings change nothing";
 
     CommandHistory::Clear();

@@ -26,7 +26,7 @@ bool SaveWorkspaceOfCommand(const std::string& file)
     std::string lost;
     for (const std::string& line : WorkspaceSets::Changes(WorkspaceSets::Take(), after))
         lost += "\n  " + line;
-    if (lost.empty()) lost = "\n  the list of sets (their order or the current sets)";
+    if (lost.empty()) lost = "\n  the workspace's other settings (the order of the sets, the current sets or the place settings)";
     std::fprintf(stderr,
                  "plexa: the workspace %s was changed by another command meanwhile; this command's changes were "
                  "not saved:%s\n",
