@@ -185,8 +185,9 @@ TEST(LmrModel, ReadsEveryKeyOfTheExport)
     EXPECT_TRUE(p.IsValid());
     EXPECT_EQ(p.GetIssue(), doc.GetIssue());
     EXPECT_EQ(p.GetId(), PMString("AD1"));
+    // The file goes by one name: neither exists, so the first that is not empty names both.
     EXPECT_EQ(p.GetResolvedFilePathUTF8(), "/art/acme.pdf");
-    EXPECT_EQ(p.GetExportedFileName(), PMString("/Volumes/Ad Art/acme.pdf"));
+    EXPECT_EQ(p.GetExportedFileName(), PMString("/art/acme.pdf"));
     EXPECT_EQ(p.GetName(), PMString("Acme Motors"));
     EXPECT_EQ(p.GetDepth(), 144);
     EXPECT_EQ(p.GetWidth(), 300);
