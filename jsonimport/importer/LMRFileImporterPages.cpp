@@ -3,12 +3,15 @@
 #include "jsonimport/importer/LMRFileImporter.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "host/app/Session.h"
 #include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/importer/ImporterHelpers.h"
 #include "core/prefs/CKLVLayerMgr.h"
 #include "host/commands/CmdUtils.h"
@@ -61,18 +64,46 @@ void LMRFileImporter::ApplyPageStructures(const LMRIssue& issue)
         const int32 index = DocumentPageIndex(p);
         UIDRef page;
         if (index < 0 || tk->GetPage(index, &page) != kSuccess || !page.IsValid()) continue;
-        ApplyPageStructure(*pages[size_t(p - 1)], page);
+        const LMRPage& lmrPage = *pages[size_t(p - 1)];
+        if (lmrPage.GetModelId() == issue.GetColumnModelId()) continue;
+        if (const std::string why = PageStructureFault(lmrPage); !why.empty())
+            SayPageStructureLeftOut(p, lmrPage, why);
+        else
+            ApplyPageStructure(lmrPage, page);
     }
+}
+
+std::string LMRFileImporter::PageStructureFault(const LMRPage& page)
+{
+    const LMRColumnSystem* c = page.GetColumnSystem();
+    if (!c || !c->IsValid()) return "its column system could not be read";
+    // The count is bounded before anything is sized by it.
+    if (c->GetColumns() < 1 || c->GetColumns() > tarn::kMaxPageColumns)
+        return "its column system has " + std::to_string(c->GetColumns()) + " columns, and a page has 1 to " +
+               std::to_string(tarn::kMaxPageColumns);
+    if (c->GetPageWidth() <= 0 || c->GetPageHeight() <= 0) return "its column system has no page size";
+    return {};
+}
+
+void LMRFileImporter::SayPageStructureLeftOut(int32 position, const LMRPage& page, const std::string& why)
+{
+    const std::string text = "The column model of page " + std::to_string(position) + " of the export (id \"" +
+                             page.GetId() + "\", folio \"" + page.GetFolio() + "\") was left out: " + why +
+                             "; the page keeps the issue's size, margins and columns.";
+    WriteImportLog((text + "\n").c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    // A part of the export that could not be used, as a record that could not be read.
+    ImportReportHelper::Add(IImportReport::kRecordsUnread);
 }
 
 void LMRFileImporter::ApplyPageStructure(const LMRPage& page, const UIDRef& pageRef)
 {
     const LMRIssue* issue = GetLMRIssue();
     if (!issue || page.GetModelId() == issue->GetColumnModelId()) return;
-    // A page whose own structure could not be read keeps the document's: never a page of
-    // size 0.
+    // A page whose own structure cannot be made keeps the document's: never a page of size 0,
+    // nor a column list sized by a count the host does not take.
+    if (!PageStructureFault(page).empty()) return;
     const LMRColumnSystem* c = page.GetColumnSystem();
-    if (!c || !c->IsValid() || c->GetPageWidth() <= 0 || c->GetPageHeight() <= 0 || c->GetColumns() < 1) return;
     if (!pageRef.GetDataBase() || !pageRef.GetUID().IsValid()) return;
     ResizePage(pageRef, c->GetPageWidth(), c->GetPageHeight());
 
@@ -82,6 +113,7 @@ void LMRFileImporter::ApplyPageStructure(const LMRPage& page, const UIDRef& page
     const PMReal g = c->GetGutter();
     const PMReal w = (c->GetPageWidth() - c->GetInsideMargin() - c->GetOutsideMargin() - (n - 1) * g) / n;
     ColumnPositionsCmdValues positions;
+    positions.positions.reserve(size_t(2 * n));
     for (int32 k = 0; k < n; ++k) {
         positions.positions.push_back(k * (w + g));
         positions.positions.push_back(k * (w + g) + w);
