@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/DocQuery.h"
@@ -153,6 +154,8 @@ void LMRFileImporter::PlaceLMRPages(int16 first, int16 last)
         if (p < first || p > last) continue;
         LMRPage& page = *pages[size_t(p - 1)];
         std::vector<std::vector<LMRPlacement*>> ruleGroups;
+        // Each rule finds its group by name, not by a walk of the groups.
+        std::unordered_map<std::string, size_t> ruleGroupOfName;
         for (const auto& owned : page.GetPlacements()) {
             LMRPlacement& placement = *owned;
             const auto found = fPlaceablesById.find(placement.GetPlaceId());
@@ -163,13 +166,11 @@ void LMRFileImporter::PlaceLMRPages(int16 first, int16 last)
             if (placeable && ad && placeable->IsBleed()) placement.SetImageRect(placement.GetBleedRect());
             placement.SetFrame(PlaceLMRPlaceable(placeable, p, placement));
             if (!placement.IsRule()) continue;
-            auto group = std::find_if(ruleGroups.begin(), ruleGroups.end(), [&](const auto& g) {
-                return g.front()->GetGroupName() == placement.GetGroupName();
-            });
-            if (group == ruleGroups.end())
+            const auto [group, first] = ruleGroupOfName.emplace(placement.GetGroupName(), ruleGroups.size());
+            if (first)
                 ruleGroups.push_back({&placement});
             else
-                group->push_back(&placement);
+                ruleGroups[group->second].push_back(&placement);
         }
         GroupLMRGroupPlacements(page);
         GroupLMRRules(ruleGroups, page);
@@ -257,36 +258,60 @@ void LMRFileImporter::ClipWideAdToPage(const LMRPlaceable& placeable, const LMRP
     if (changed && facade->SetItemBounds(frame, identity, bounds) != kSuccess) ReportGlobalError();
 }
 
-std::vector<UIDRef> LMRFileImporter::CollectGroupMembers(const LMRPlacement& group, const LMRPage& page)
+namespace {
+// The page's ordinary placements by id, each id's in list order.
+using PlacementsById = std::unordered_map<std::string, std::vector<const LMRPlacement*>>;
+PlacementsById IndexById(const LMRPage& page)
+{
+    PlacementsById out;
+    for (const auto& placement : page.GetPlacements()) out[placement->GetId()].push_back(placement.get());
+    return out;
+}
+
+std::vector<UIDRef> GroupMembers(const LMRPlacement& group, const PlacementsById& placements)
 {
     std::vector<UIDRef> out;
-    for (const std::string& key : group.GetMemberKeys())
-        for (const auto& placement : page.GetPlacements()) {
-            if (placement->GetId() != key) continue;
+    for (const std::string& key : group.GetMemberKeys()) {
+        const auto found = placements.find(key);
+        if (found == placements.end()) continue;
+        for (const LMRPlacement* placement : found->second) {
             if (placement->GetFrame().IsValid()) out.push_back(placement->GetFrame());
             if (placement->GetInfoBoxFrame().IsValid()) out.push_back(placement->GetInfoBoxFrame());
         }
+    }
     return out;
+}
+}  // namespace
+
+std::vector<UIDRef> LMRFileImporter::CollectGroupMembers(const LMRPlacement& group, const LMRPage& page)
+{
+    return GroupMembers(group, IndexById(page));
 }
 
 void LMRFileImporter::GroupLMRGroupPlacements(const LMRPage& page)
 {
-    for (const auto& group : page.GetGroupPlacements()) GroupFrames(CollectGroupMembers(*group, page));
+    // One index for all the page's groups: no walk of the placements per member key.
+    if (page.GetGroupPlacements().empty()) return;
+    const PlacementsById placements = IndexById(page);
+    for (const auto& group : page.GetGroupPlacements()) GroupFrames(GroupMembers(*group, placements));
 }
 
 void LMRFileImporter::GroupLMRRules(const std::vector<std::vector<LMRPlacement*>>& ruleGroups, const LMRPage& page)
 {
+    if (ruleGroups.empty()) return;
+    // The first ad of each place id, found once for all the groups.
+    std::unordered_map<std::string, const LMRPlacement*> adOfPlaceId;
+    for (const auto& p : page.GetPlacements())
+        if (!p->IsHeader() && !p->IsRule()) adOfPlaceId.emplace(p->GetPlaceId(), p.get());
     for (const auto& rules : ruleGroups) {
         // Rules go with the ad their group names: a rule without a name (or one that names a
         // header, which has no place id) belongs to no ad.
         const std::string& name = rules.front()->GetGroupName();
         if (name.empty()) continue;
-        const auto& placements = page.GetPlacements();
-        auto ad = std::find_if(placements.begin(), placements.end(), [&](const auto& p) {
-            return p->GetPlaceId() == name && !p->IsHeader() && !p->IsRule();
-        });
-        if (ad == placements.end() || !(*ad)->GetFrame().IsValid()) continue;
-        std::vector<UIDRef> members{(*ad)->GetFrame(), (*ad)->GetInfoBoxFrame()};
+        const auto found = adOfPlaceId.find(name);
+        if (found == adOfPlaceId.end() || !found->second->GetFrame().IsValid()) continue;
+        const LMRPlacement* ad = found->second;
+        std::vector<UIDRef> members{ad->GetFrame(), ad->GetInfoBoxFrame()};
         for (const LMRPlacement* rule : rules) members.push_back(rule->GetFrame());
         GroupFrames(members);
     }
