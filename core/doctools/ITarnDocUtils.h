@@ -43,6 +43,8 @@ constexpr uint32 kImportMarkerDataID = 0x44407;
 // EnsurePageCount never grows a document beyond this many pages (the page limit in force,
 // DocumentPageLimit in CPageRange.h, which a test may lower).
 constexpr int32 kMaxDocumentPages = 9999;
+// The column counts a page (and a new document) of the host takes: 1 to this many.
+constexpr int32 kMaxPageColumns = 1000;
 }  // namespace tarn
 
 class ITarnDocUtils : public IPMUnknown {
