@@ -18,6 +18,7 @@
 #include "host/document/IDocument.h"
 #include "host/document/IPageItems.h"
 #include "host/document/IText.h"
+#include "host/document/ITextFramePrefs.h"
 #include "host/objmodel/DataBase.h"
 #include "host/objmodel/DataInterfaces.h"
 #include "host/objmodel/ObjectModel.h"
@@ -574,7 +575,24 @@ void TarnDocUtils::SetNonprinting(UID item, int16 value)
 
 int32 TarnDocUtils::GrowTextFrameToFit(int32, const UIDRef&, const UIDRef&, PMReal) { return kFailure; }
 
-void TarnDocUtils::SetTextFrameInsets(const UIDRef&, const PMRect&) {}
+void TarnDocUtils::SetTextFrameInsets(const UIDRef& frame, const PMRect& insets)
+{
+    const PMReal top = insets.Top(), left = insets.Left(), bottom = insets.Bottom(), right = insets.Right();
+    const auto none = [](PMReal v) { return std::abs(double(v)) <= 1e-8; };
+    if (none(top) && none(left) && none(bottom) && none(right)) return;
+    InterfacePtr<ICommand> setting(CmdUtils::CreateCommand(host::kTextInsetSettingCmdBoss));
+    if (InterfacePtr<IIntData> data{setting, host::IID_IINTDATA_TEXTINSETSETTING}) {
+        data->Set(3);
+        setting->SetItemList(UIDList(frame));
+        Process(setting);
+    }
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(host::kTextInsetsCmdBoss));
+    if (InterfacePtr<ITextInsetsData> data{cmd, host::IID_ITEXTINSETSDATA}) {
+        data->Set(top, left, bottom, right);
+        cmd->SetItemList(UIDList(frame));
+        Process(cmd);
+    }
+}
 
 // ---- placing and importing files ----
 

@@ -1,4 +1,5 @@
-// Text-frame settings: the vertical justification command and the frame's option flags.
+// Text-frame settings: the vertical justification and text inset commands and the frame's
+// option flags.
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/document/DocModel.h"
@@ -33,6 +34,15 @@ public:
         return i && option >= 0 && option < kOptionCount && (i->textFrameFlags >> option & 1u);
     }
     int32 GetVerticalJustification() const override { return I() ? I()->verticalJustification : 0; }
+    int32 GetTextInsetSetting() const override { return I() ? I()->textInsetSetting : 0; }
+    void GetTextInsets(PMReal& top, PMReal& left, PMReal& bottom, PMReal& right) const override
+    {
+        const ItemData* i = I();
+        top = i ? i->textInsets[0] : 0;
+        left = i ? i->textInsets[1] : 0;
+        bottom = i ? i->textInsets[2] : 0;
+        right = i ? i->textInsets[3] : 0;
+    }
 
 private:
     const ItemData* I() const
@@ -44,6 +54,20 @@ private:
     }
 };
 
+// A command on text frames only: the document of its item list, or null (with the global
+// error set) when the list is empty or holds another kind of item.
+DocState* TextFramesOf(const UIDList* list)
+{
+    DocState* st = list ? StateOf(list->GetDataBase()) : nullptr;
+    bool ok = st && list->Length() > 0;
+    for (int32 k = 0; ok && k < list->Length(); ++k) {
+        const ItemData* i = st->items.Get(list->At(k));
+        ok = i && i->kind == kTextFrameItem;
+    }
+    if (!ok) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    return ok ? st : nullptr;
+}
+
 class VerticalJustificationCmd : public Command {
 public:
     using Command::Command;
@@ -51,19 +75,15 @@ public:
 protected:
     void Do() override
     {
-        const UIDList* list = GetItemList();
-        DocState* st = StateOf(list->GetDataBase());
         InterfacePtr<IIntData> data(this, IID_IINTDATA_VERTICALJUSTIFICATION);
         const int32 value = data ? data->Get() : -1;
-        bool ok = st && list->Length() > 0 && value >= 0 && value <= 2;
-        for (int32 k = 0; ok && k < list->Length(); ++k) {
-            const ItemData* i = st->items.Get(list->At(k));
-            ok = i && i->kind == kTextFrameItem;
-        }
-        if (!ok) {
+        if (value < 0 || value > 2) {
             ErrorUtils::PMSetGlobalErrorCode(kFailure);
             return;
         }
+        const UIDList* list = GetItemList();
+        DocState* st = TextFramesOf(list);
+        if (!st) return;
         st->BeginCommandStep(GetName());
         for (int32 k = 0; k < list->Length(); ++k) st->Edit(st->items, list->At(k))->verticalJustification = value;
         st->EndCommandStep();
@@ -72,6 +92,66 @@ protected:
     {
         return new PMString("Vertical Justification", PMString::kDontTranslateDuringCall);
     }
+};
+
+class TextInsetSettingCmd : public Command {
+public:
+    using Command::Command;
+
+protected:
+    void Do() override
+    {
+        InterfacePtr<IIntData> data(this, IID_IINTDATA_TEXTINSETSETTING);
+        const UIDList* list = GetItemList();
+        DocState* st = data ? TextFramesOf(list) : nullptr;
+        if (!st) {
+            if (!data) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+            return;
+        }
+        st->BeginCommandStep(GetName());
+        for (int32 k = 0; k < list->Length(); ++k) st->Edit(st->items, list->At(k))->textInsetSetting = data->Get();
+        st->EndCommandStep();
+    }
+    PMString* CreateName() override { return new PMString("Text Inset Setting", PMString::kDontTranslateDuringCall); }
+};
+
+class TextInsetsCmd : public Command {
+public:
+    using Command::Command;
+
+protected:
+    void Do() override
+    {
+        InterfacePtr<ITextInsetsData> data(this, IID_ITEXTINSETSDATA);
+        const UIDList* list = GetItemList();
+        DocState* st = data ? TextFramesOf(list) : nullptr;
+        if (!st) {
+            if (!data) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+            return;
+        }
+        std::array<PMReal, 4> insets{};
+        data->Get(insets[0], insets[1], insets[2], insets[3]);
+        st->BeginCommandStep(GetName());
+        for (int32 k = 0; k < list->Length(); ++k) st->Edit(st->items, list->At(k))->textInsets = insets;
+        st->EndCommandStep();
+    }
+    PMString* CreateName() override { return new PMString("Text Insets", PMString::kDontTranslateDuringCall); }
+};
+
+class TextInsetsData : public CPMUnknown<ITextInsetsData> {
+public:
+    using CPMUnknown::CPMUnknown;
+    void Set(PMReal top, PMReal left, PMReal bottom, PMReal right) override { fInsets = {top, left, bottom, right}; }
+    void Get(PMReal& top, PMReal& left, PMReal& bottom, PMReal& right) const override
+    {
+        top = fInsets[0];
+        left = fInsets[1];
+        bottom = fInsets[2];
+        right = fInsets[3];
+    }
+
+private:
+    std::array<PMReal, 4> fInsets{};
 };
 
 }  // namespace
@@ -83,6 +163,15 @@ void RegisterTextFrameSettingsClasses(IObjectModel* om)
     om->RegisterClass({kVerticalJustificationCmdBoss, kInvalidClass, "kVerticalJustificationCmdBoss", kHostPluginID,
                        {{IID_ICOMMAND, kVerticalJustificationCmdImpl},
                         {IID_IINTDATA_VERTICALJUSTIFICATION, kIntDataImpl}},
+                       {}});
+    RegisterHostImplementation<TextInsetSettingCmd>(om, kTextInsetSettingCmdImpl);
+    RegisterHostImplementation<TextInsetsCmd>(om, kTextInsetsCmdImpl);
+    RegisterHostImplementation<TextInsetsData>(om, kTextInsetsDataImpl);
+    om->RegisterClass({kTextInsetSettingCmdBoss, kInvalidClass, "kTextInsetSettingCmdBoss", kHostPluginID,
+                       {{IID_ICOMMAND, kTextInsetSettingCmdImpl}, {IID_IINTDATA_TEXTINSETSETTING, kIntDataImpl}},
+                       {}});
+    om->RegisterClass({kTextInsetsCmdBoss, kInvalidClass, "kTextInsetsCmdBoss", kHostPluginID,
+                       {{IID_ICOMMAND, kTextInsetsCmdImpl}, {IID_ITEXTINSETSDATA, kTextInsetsDataImpl}},
                        {}});
     om->AddIn(kSplineItemBoss, {{IID_ITEXTFRAMEPREFS, kTextFramePrefsImpl}}, kHostPluginID);
 }

@@ -10,6 +10,7 @@
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/klvfile/CKLVEditionAndSections.h"
 #include "tests/core/KlvTestSupport.h"
+#include "host/document/ITextFramePrefs.h"
 #include "tests/host/DocTestSupport.h"
 
 using namespace doctest;
@@ -523,6 +524,56 @@ TEST_F(ToolkitTest, FramesAndTextOnTheRightPageAndLayer)
     EXPECT_EQ(tk->CreateRectangleFrame(0, PMRect(0, 0, 1, 1), &frame), tarn::kNoPageLayer);
     EXPECT_FALSE(tk->CreateTextFrame(PMRect(0, 0, 1, 1), 0, &story).IsValid());
     EXPECT_EQ(story, kInvalidUID);
+}
+
+TEST_F(ToolkitTest, TextFrameInsets)
+{
+    UIDRef doc = DocOfShape({1});
+    tk->SetTargetLayer(Layer("Text"));
+    struct Case {
+        const char* what;
+        PMRect insets;  // left, top, right, bottom as the rectangle holds them
+        int32 setting;
+        PMReal top, left, bottom, right;
+    };
+    const Case cases[] = {
+        {"four insets", PMRect(2, 1, 4, 3), 3, 1, 2, 3, 4},
+        {"one inset", PMRect(0, 0, 0, 6), 3, 0, 0, 6, 0},
+        {"none: nothing is set", PMRect(0, 1e-9, -1e-9, 0), 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UID story;
+        const UIDRef text = tk->CreateTextFrame(PMRect(5, 5, 105, 55), 0, &story);
+        ASSERT_TRUE(text.IsValid());
+        const int32 steps = host::UndoCount(doc.GetDataBase());
+        tk->SetTextFrameInsets(text, c.insets);
+        EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+        InterfacePtr<ITextFramePrefs> prefs = Get<ITextFramePrefs>(text);
+        EXPECT_EQ(prefs->GetTextInsetSetting(), c.setting);
+        PMReal top = -1, left = -1, bottom = -1, right = -1;
+        prefs->GetTextInsets(top, left, bottom, right);
+        EXPECT_EQ(std::vector<PMReal>({top, left, bottom, right}), std::vector<PMReal>({c.top, c.left, c.bottom, c.right}));
+        EXPECT_EQ(host::UndoCount(doc.GetDataBase()) > steps, c.setting != 0);
+    }
+    // Insets belong to text frames: a graphic frame is refused by the host and keeps none.
+    UIDRef frame = Frame(0, PMRect(0, 0, 10, 10));
+    tk->SetTextFrameInsets(frame, PMRect(1, 1, 1, 1));
+    EXPECT_NE(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+
+    // Saved with the document and read back.
+    std::string first = Folder() + "/insets.json", second = Folder() + "/insets-again.json", error;
+    ASSERT_TRUE(host::SaveDocument(doc.GetDataBase(), first, &error)) << error;
+    IDataBase* opened = host::Documents::Open(first, &error);
+    ASSERT_NE(opened, nullptr) << error;
+    ASSERT_TRUE(host::SaveDocument(opened, second, &error)) << error;
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    std::vector<json> insets;
+    const json saved = json::parse(ReadFile(first));
+    for (const json& item : saved["spreads"][0]["items"])
+        if (item.contains("textInsets")) insets.push_back(item["textInsets"]);
+    EXPECT_EQ(insets, (std::vector<json>{json::array({1.0, 2.0, 3.0, 4.0}), json::array({0.0, 0.0, 6.0, 0.0})}));
 }
 
 TEST_F(ToolkitTest, PathsOnRightPagesComeFromTheLeftPagesCoordinates)
