@@ -1,5 +1,8 @@
 // Text-frame settings: the vertical justification and text inset commands and the frame's
 // option flags.
+#include <algorithm>
+#include <array>
+
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommand.h"
 #include "host/document/DocModel.h"
@@ -34,6 +37,30 @@ public:
         return i && option >= 0 && option < kOptionCount && (i->textFrameFlags >> option & 1u);
     }
     int32 GetVerticalJustification() const override { return I() ? I()->verticalJustification : 0; }
+    bool16 TextFits() const override
+    {
+        UID uid;
+        DocState* st = StateOf(this, &uid);
+        const ItemData* i = I();
+        const StoryData* story = i ? st->stories.Get(i->story) : nullptr;
+        if (!story) return kFalse;
+        const std::u16string text = story->text.empty() ? std::u16string() : story->text.substr(0, story->text.size() - 1);
+        if (text.empty()) return kTrue;
+        PMReal size = 8;
+        if (!story->runs.empty())
+            if (const AttrValue* v = PointSize(*st, story->runs.front()); v && v->number > 0 && v->number <= 1296)
+                size = v->number;
+        const PMReal width = i->bounds.Right() - i->bounds.Left() - i->textInsets[1] - i->textInsets[3];
+        const PMReal height = i->bounds.Bottom() - i->bounds.Top() - i->textInsets[0] - i->textInsets[2];
+        size_t lines = 0, longest = 0;
+        for (size_t start = 0; start <= text.size(); ++lines) {
+            size_t end = text.find_first_of(u"\r\n", start);
+            if (end == std::u16string::npos) end = text.size();
+            longest = std::max(longest, end - start);
+            start = end + 1;
+        }
+        return PMReal(double(longest)) * size / 2 <= width + 1e-8 && PMReal(double(lines)) * size * 1.2 <= height + 1e-8;
+    }
     int32 GetTextInsetSetting() const override { return I() ? I()->textInsetSetting : 0; }
     void GetTextInsets(PMReal& top, PMReal& left, PMReal& bottom, PMReal& right) const override
     {
@@ -45,6 +72,20 @@ public:
     }
 
 private:
+    // The run's point size: its own, else its paragraph style's or of the styles that one is based on.
+    static const AttrValue* PointSize(const DocState& st, const StyleRun& run)
+    {
+        if (auto it = run.attributes.find(kTextAttrPointSizeBoss); it != run.attributes.end()) return &it->second;
+        UID u = run.paragraphStyle;
+        for (int depth = 0; depth < 64; ++depth) {
+            const StyleData* style = st.paragraphStyles.Get(u);
+            if (!style) break;
+            if (auto it = style->attributes.find(kTextAttrPointSizeBoss); it != style->attributes.end())
+                return &it->second;
+            u = style->basedOn;
+        }
+        return nullptr;
+    }
     const ItemData* I() const
     {
         UID uid;

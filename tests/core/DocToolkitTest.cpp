@@ -2,6 +2,7 @@
 // files, undo, and documents built through it saved, reopened and drawn.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -574,6 +575,65 @@ TEST_F(ToolkitTest, TextFrameInsets)
     for (const json& item : saved["spreads"][0]["items"])
         if (item.contains("textInsets")) insets.push_back(item["textInsets"]);
     EXPECT_EQ(insets, (std::vector<json>{json::array({1.0, 2.0, 3.0, 4.0}), json::array({0.0, 0.0, 6.0, 0.0})}));
+}
+
+TEST_F(ToolkitTest, GrowingATextFrameUntilItsTextFits)
+{
+    // The host sets text in lines of the point size (8) times 1.2, characters half as wide:
+    // "Hello" needs 20 by 9.6 points, two paragraphs 19.2 points.
+    DocOfShape({1});
+    tk->SetTargetLayer(Layer("Text"));
+    const PMRect small(100, 100, 200, 105), narrow(100, 100, 110, 150);
+    struct Case {
+        const char* what;
+        int32 edge;
+        PMRect frame;
+        const char* text;
+        std::optional<PMRect> bounding;  // the bounding item's bounds
+        PMReal limit;
+        int32 result;
+        PMRect grown;
+    };
+    const Case cases[] = {
+        {"bottom, one step", tarn::kBottomEdge, small, "Hello", {}, 0, 0, PMRect(100, 100, 200, 115)},
+        {"top, one step", tarn::kTopEdge, small, "Hello", {}, 0, 0, PMRect(100, 90, 200, 105)},
+        {"two paragraphs, two steps", tarn::kBottomEdge, small, "A\rB", {}, 0, 0, PMRect(100, 100, 200, 125)},
+        {"right, one step of 12", tarn::kRightEdge, narrow, "Hello", {}, 0, 0, PMRect(100, 100, 122, 150)},
+        {"left, one step of 12", tarn::kLeftEdge, narrow, "Hello", {}, 0, 0, PMRect(88, 100, 110, 150)},
+        {"the limit shortens the step", tarn::kBottomEdge, small, "Hello", {}, 3, 1, PMRect(100, 100, 200, 108)},
+        {"a limit of two steps", tarn::kBottomEdge, small, "A\rB\rC", {}, 15, 1, PMRect(100, 100, 200, 120)},
+        {"up to the bounding item's edge", tarn::kBottomEdge, small, "Hello", PMRect(90, 90, 210, 109), 0, 1,
+         PMRect(100, 100, 200, 109)},
+        {"already at the bounding item's edge", tarn::kBottomEdge, small, "Hello", PMRect(90, 90, 210, 105), 0, 1,
+         small},
+        {"text that fits stays", tarn::kBottomEdge, PMRect(100, 100, 200, 120), "Hello", {}, 0, 0,
+         PMRect(100, 100, 200, 120)},
+        {"an edge that is none", 7, small, "Hello", {}, 0, 1, small},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UID story;
+        const UIDRef text = tk->CreateTextFrame(c.frame, 0, &story);
+        ASSERT_TRUE(text.IsValid());
+        tk->InsertText(text, story, WideString(c.text));
+        UIDRef bounding;
+        if (c.bounding) {
+            ASSERT_EQ(tk->CreateRectangleFrame(0, *c.bounding, &bounding), kSuccess);
+        }
+        EXPECT_EQ(tk->GrowTextFrameToFit(c.edge, text, bounding, c.limit), c.result);
+        EXPECT_EQ(SpreadBounds(text), c.grown);
+    }
+
+    // A line wider than the frame never fits by growing its height: the steps end.
+    UID story;
+    const UIDRef wide = tk->CreateTextFrame(narrow, 0, &story);
+    tk->InsertText(wide, story, WideString("Far too wide"));
+    EXPECT_EQ(tk->GrowTextFrameToFit(tarn::kBottomEdge, wide, UIDRef(), 0), kFailure);
+    EXPECT_EQ(SpreadBounds(wide), PMRect(100, 100, 110, 150 + 10 * tarn::kMaxGrowSteps));
+    // Only text frames grow.
+    UIDRef frame = Frame(0, small);
+    EXPECT_EQ(tk->GrowTextFrameToFit(tarn::kBottomEdge, frame, UIDRef(), 0), kFailure);
+    EXPECT_EQ(SpreadBounds(frame), small);
 }
 
 TEST_F(ToolkitTest, PathsOnRightPagesComeFromTheLeftPagesCoordinates)
