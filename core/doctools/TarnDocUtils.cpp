@@ -588,7 +588,9 @@ int32 TarnDocUtils::GrowTextFrameToFit(int32 edge, const UIDRef& frame, const UI
     const PMReal step = vertical ? 10 : 12;
     // The edge's coordinate in a rectangle, and the rectangle with it moved.
     const auto at = [edge](const PMRect& r) {
-        return edge == tarn::kTopEdge ? r.Top() : edge == tarn::kBottomEdge ? r.Bottom() : edge == tarn::kLeftEdge ? r.Left() : r.Right();
+        if (edge == tarn::kTopEdge) return r.Top();
+        if (edge == tarn::kBottomEdge) return r.Bottom();
+        return edge == tarn::kLeftEdge ? r.Left() : r.Right();
     };
     const auto with = [edge](PMRect r, PMReal v) {
         if (edge == tarn::kTopEdge) r.Top(v);

@@ -44,7 +44,8 @@ public:
         const ItemData* i = I();
         const StoryData* story = i ? st->stories.Get(i->story) : nullptr;
         if (!story) return kFalse;
-        const std::u16string text = story->text.empty() ? std::u16string() : story->text.substr(0, story->text.size() - 1);
+        const std::u16string text =
+            story->text.empty() ? std::u16string() : story->text.substr(0, story->text.size() - 1);
         if (text.empty()) return kTrue;
         PMReal size = 8;
         if (!story->runs.empty())
@@ -59,7 +60,8 @@ public:
             longest = std::max(longest, end - start);
             start = end + 1;
         }
-        return PMReal(double(longest)) * size / 2 <= width + 1e-8 && PMReal(double(lines)) * size * 1.2 <= height + 1e-8;
+        return PMReal(double(longest)) * size / 2 <= width + 1e-8 &&
+               PMReal(double(lines)) * size * 1.2 <= height + 1e-8;
     }
     int32 GetTextInsetSetting() const override { return I() ? I()->textInsetSetting : 0; }
     void GetTextInsets(PMReal& top, PMReal& left, PMReal& bottom, PMReal& right) const override

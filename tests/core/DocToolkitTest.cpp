@@ -554,7 +554,8 @@ TEST_F(ToolkitTest, TextFrameInsets)
         EXPECT_EQ(prefs->GetTextInsetSetting(), c.setting);
         PMReal top = -1, left = -1, bottom = -1, right = -1;
         prefs->GetTextInsets(top, left, bottom, right);
-        EXPECT_EQ(std::vector<PMReal>({top, left, bottom, right}), std::vector<PMReal>({c.top, c.left, c.bottom, c.right}));
+        EXPECT_EQ(std::vector<PMReal>({top, left, bottom, right}),
+                  std::vector<PMReal>({c.top, c.left, c.bottom, c.right}));
         EXPECT_EQ(host::UndoCount(doc.GetDataBase()) > steps, c.setting != 0);
     }
     // Insets belong to text frames: a graphic frame is refused by the host and keeps none.
