@@ -87,8 +87,6 @@ case_ "--set without --no-dialog" 64 "--set is read only by an import without it
   "${std[@]}" import --set Newspaper "$klv"
 case_ "--first and --last without --no-dialog" 64 "--first, --last are read only" \
   "${std[@]}" import --first A1 --last A4 "$klv"
-case_ "an unknown set" 1 'no preference set "Nope" (set names are compared without regard to case); its display-ad sets are "Newspaper"' \
-  "${std[@]}" import --no-dialog --set Nope --out "$out" "$klv"
 case_ "an unknown edition" 0 'no edition "Rural" (edition names are compared without regard to case); its editions are "City", "Suburbs". The first, "City", is imported' \
   "${std[@]}" import --no-dialog --edition Rural --first A1 --last A2 --out "$out" "$klv"
 case_ "a folio the edition lacks" 1 'has no page "Z9"; it has pages from "A1" to "C12"' \
@@ -127,6 +125,20 @@ case_ "show of a layout file" 1 "plexa: $klv is a layout file, not a saved docum
   "${std[@]}" show "$klv" --out "$out"
 case_ "show of a cut document" 1 "plexa: $work/cut.json is not a saved document (it is not JSON)" \
   "${std[@]}" show "$work/cut.json" --out "$out"
+
+# A script's set name that matches no set: the import plug-in takes the current display-ad set.
+printf '[{"property": "show import dialog", "value": false}, {"property": "import preference set", "value": "Nope"},
+  {"property": "import first page", "value": "A1"}, {"property": "import last page", "value": "A2"},
+  {"method": "open", "parameters": {"file": "%s"}}, {"target": [["document", -1]], "property": "name"}]' "$klv" \
+  >"$work/unknown-set.json"
+case_ "a script's unknown set" 0 '6: "newspaper.klv - City"' "${std[@]}" run "$work/unknown-set.json"
+
+# Without the user-interface plug-in the refusal's alert is dropped; the reason is printed all the same.
+mkdir -p "$work/core-only"
+ln -sf "$plugins/Plexa.so" "$work/core-only/Plexa.so"
+ln -sf "$plugins/Plexa.resources.json" "$work/core-only/Plexa.resources.json"
+case_ "a refusal without the user-interface plug-in" 1 'the import failed: The edition "City" has no page "Z9"; it has pages from "A1" to "C12"' \
+  --plugins "$work/core-only" --workspace "$work/workspace.plxws" import --no-dialog --first Z9 --out "$out" "$klv"
 
 # The reason of a failed import also goes into the import log.
 rm -rf "$out"

@@ -2,6 +2,9 @@
 // script labels, and the loop's ends (record count, truncation, unknown tags, cancel).
 #include <gtest/gtest.h>
 
+#include "core/importer/ICKLVFileImporter.h"
+#include "core/klvfile/CKLVAd.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "host/document/DocUtils.h"
 #include "host/text/CodePage.h"
 #include "tests/core/ScriptedImportFixture.h"
@@ -44,6 +47,89 @@ TEST_F(KLVRecordLoopTest, FramesOnTheirPagesAndLayers)
         }
         EXPECT_EQ(Label(frames[1].ref, "VTRName"), "Ad 2");
         EXPECT_EQ(Label(frames[1].ref, "VTRPath"), "/no/such/art.png");
+        host::CloseAllDocuments();
+    }
+}
+
+TEST_F(KLVRecordLoopTest, PlaceholdersInArtworkNamesAreFilledFromTheLayoutsColumns)
+{
+    // The file's 'Cols' list names built-in fields (custom field 1, the ad's name) and a
+    // column of its own ('XCOL', a metadata item of the ad); the import must not take the
+    // built-in ones out of the list that the placeholders are resolved through.
+    struct Case {
+        const char* fileName;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/no/such/[Ad number].png", "/no/such/80417.png"},
+        {"/no/such/[Ad name].png", "/no/such/Ad 1.png"},
+        {"/no/such/[Edition code].png", "/no/such/N7.png"},
+        {"/no/such/[Unknown].png", "/no/such/Unknown.png"},  // a name no column has: the marks go
+        {"/no/such/[Ad number]-[Edition code]-[Ad name].png", "/no/such/80417-N7-Ad 1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        UseSet(true);
+        auto b = FourPages({Ad(1, 1)});
+        b.version = 87;
+        b.editObjLists = {{klvfix::kListCols,
+                           "",
+                           {{int32_t(klvtest::Code("pCF1")), 0, "Ad number"},
+                            {int32_t(klvtest::Code("pnam")), 0, "Ad name"},
+                            {int32_t(klvtest::Code("XCOL")), 0, "Edition code"}}}};
+        b.customDataRefs = {{"a", klvfix::kCustomInt32, 0}, {"Ad number", klvfix::kCustomInt32, 4}};
+        klvfix::Bytes custom(8, 0);
+        klvfix::PutInt32BE(custom, 4, 80417);
+        b.records[0].ad.customData = custom;
+        b.records[0].ad.metadata = {klvfix::MetaItem::Text(klvtest::Code("XCOL"), "N7")};
+        b.records[0].ad.fileName = c.fileName;
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(Label(frames[0].ref, "VTRPath"), c.path);
+        host::CloseAllDocuments();
+    }
+}
+
+// The importer's older way of putting an ad's artwork into a frame that exists, reached
+// through its interface: only into a valid frame, and only a file that is there.
+TEST_F(KLVRecordLoopTest, ArtworkIntoAnExistingFrame)
+{
+    const std::string art = PNG("into frame.png");
+    struct Case {
+        const char* what;
+        std::string path;
+        bool validFrame;
+        int32 result;
+        bool content;
+    };
+    const Case cases[] = {
+        {"a file that is there", art, true, 1, true},
+        {"no frame", art, false, 0, false},
+        {"a missing file", "/no/such/art.png", true, 0, false},
+        {"no file named", "", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = FourPages({Ad(1, 1)});
+        b.records[0].ad.fileName = c.path;
+        const klvfix::Bytes bytes = b.Build();
+        InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(bytes));
+        s->SetSwapping(kTrue);
+        CKLVIssueHeader header(s, 0);
+        s->Seek(int64(b.Field("ad[0].tag")) + 4, kSeekFromStart);
+        PMString name;
+        CKLVAd ad(s, nullptr, &header, nullptr, name);
+        ASSERT_TRUE(ad.IsValid());
+
+        const UIDRef target = NewDocument();
+        Utils<ITarnDocUtils>()->SetDocument(target);
+        const UIDRef frame = NewFrame(Pages(target)[0], DefaultLayer(target), PMRect(0, 0, 100, 100));
+        InterfacePtr<ICKLVFileImporter> importer(CreateObject2<ICKLVFileImporter>(plexa::kKLVFileImporterBoss));
+        ASSERT_TRUE(importer);
+        EXPECT_EQ(importer->PlaceArtworkIfValid(c.validFrame ? frame : UIDRef(), &ad, PMRect(0, 0, 100, 100)),
+                  c.result);
+        EXPECT_EQ(Get<IHierarchy>(frame)->GetChildCount() > 0, c.content);
         host::CloseAllDocuments();
     }
 }
