@@ -4,6 +4,7 @@
 
 #include "classified/importer/CNRCImportContext.h"
 #include "classified/importer/CNRCImportContextScope.h"
+#include "classified/importer/PlaceSettings.h"
 #include "core/doctools/CFolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/CPageRange.h"
@@ -35,8 +36,6 @@ constexpr int32 kDone = 0;
 constexpr int32 kFailed = 1;
 constexpr int32 kDeclined = 2;
 constexpr PMIID IID_IWORKSPACEDOCCHOICES{0x6602};
-constexpr ClassID kPlacePrefsCmdBoss{0x2590};
-constexpr PMIID IID_IPLACEPREFS{0x250F};
 
 // Ends the import with 1 and says why (the import log, and the host's import report).
 int32 Failed(const char* reason)
@@ -472,20 +471,17 @@ void CNRCFileImporter::ApplyHostPreferences()
     if (!fPrefSet) return;
     ISession* session = GetExecutionContextSession();
     InterfacePtr<IWorkspace> workspace(session ? session->QueryWorkspace() : nullptr);
-    // This host has neither the document-choice settings nor the place preferences; the
-    // import passes the set's values only when it has them.
+    // This host has no document-choice settings; the import passes the set's values only
+    // when it has them.
     InterfacePtr<IIntData> choices(workspace, IID_IWORKSPACEDOCCHOICES);
     if (choices) {
         choices->Set(fPrefSet->GetDocChoiceA() ? 7 : 8);
         choices->Set(fPrefSet->GetDocChoiceB() ? 9 : 10);
         choices->Set(fPrefSet->GetDocChoiceC() ? 12 : 13);
     }
-    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kPlacePrefsCmdBoss));
-    InterfacePtr<IIntData> place(cmd, IID_IPLACEPREFS);
-    if (cmd && place) {
-        place->Set(fPrefSet->GetPlacePrefIndex());
-        CmdUtils::ProcessCommand(cmd);
-    }
+    // The workspace's place settings with the set's index and then its flag.
+    const bool16 flag = fPrefSet->GetPlacePrefFlag() ? kTrue : kFalse;
+    PlaceSettings::Set(fPrefSet->GetPlacePrefIndex(), &flag);
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -134,12 +135,15 @@ int32 CAd::ReadRecord(CRecord* record, CIssue* issue)
         int32 offset = 0;
         if (FetchRecordValue(r, FourChar("pPSO"), kTypeLong, offset)) {
             fSliceOffset = offset;
-            if (!FetchRecordValue(r, FourChar("pPSS"), kTypeLong, fSliceSize)) result = kNoSuchField;
+            // A size that is missing may be made up for below; one that is there and no 'long' stops the item.
+            if (!FetchRecordValue(r, FourChar("pPSS"), kTypeLong, fSliceSize))
+                result = r.GetFieldSize(FourChar("pPSS")) > 0 ? kCRecTypeMismatch : kNoSuchField;
         }
     } else {
         fPage = fPageAsRead = -1;
     }
-    FetchText(r, FourChar("pPSd"), fInlineText);
+    // An item's own text makes up for a missing slice size: either way the item is read.
+    if (FetchText(r, FourChar("pPSd"), fInlineText) || result == kNoSuchField) result = 0;
 
     if (result == 0) {
         uint8 rect[16];
@@ -311,9 +315,8 @@ int32 CAd::Place(CIssue* issue)
 
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     if (frame.IsValid()) {
-        PMString id;
-        id.AppendNumber(int32(fID));
-        id.SetTranslatable(kFalse);
+        // The ID is an unsigned 32-bit number.
+        const PMString id = Text(std::to_string(fID));
         WriteAdScriptLabels(frame, Text(fName), GetFilePath(), fInfoBox, id, PMString(), kFalse, kFalse, kFalse);
     }
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
@@ -414,15 +417,39 @@ bool CAd::PlaceTextSlice(const UIDRef& frame)
         if (!fOwnFile.CanOpen(&path)) return false;
         if (shared.Open(&path, PortFile::kModeRead, FourChar("????")) != 0) return false;
     }
-    // Only a slice that lies inside the file is read, and only the bytes read reach the story.
+    // Only the bytes of the slice that the file holds are read, and only those reach the story.
     const int64 length = TaggedTextFileLength(fFilePath);
-    if (fSliceSize <= 0 || fSliceOffset < 0 || length < 0 || int64(fSliceSize) > length - fSliceOffset) return false;
+    if (fSliceSize <= 0 || length < 0) return false;
+    if (fSliceOffset < 0 || fSliceOffset >= length) {
+        SayShortSlice(length, 0);
+        return false;
+    }
+    const int32 wanted = int32(std::min<int64>(fSliceSize, length - fSliceOffset));
+    if (wanted < fSliceSize) SayShortSlice(length, wanted);
     if (shared.Seek(fSliceOffset, 1)) return false;
-    std::string buffer(size_t(fSliceSize), '\0');
-    const int32 got = shared.Read(buffer.data(), fSliceSize);
+    std::string buffer(size_t(wanted), '\0');
+    const int32 got = shared.Read(buffer.data(), wanted);
     if (got <= 0) return false;
     buffer.resize(size_t(got));
     return WriteTaggedTextFile(buffer, 0, got, frame) == 0;
+}
+
+void CAd::SayShortSlice(int64 fileLength, int32 placed) const
+{
+    auto plain = [](const std::string& utf8) { return PMString(utf8.c_str(), PMString::kDontTranslateDuringCall); };
+    PMString text = plain("The text slice of \"");
+    text.Append(Text(fName));
+    text.Append(plain("\" (offset " + std::to_string(fSliceOffset) + ", " + std::to_string(fSliceSize) + " bytes) " +
+                      (placed > 0 ? "runs past the end of " : "starts outside ")));
+    text.Append(GetFilePath());
+    text.Append(plain(" (" + std::to_string(fileLength) + " bytes): " +
+                      (placed > 0 ? "its first " + std::to_string(placed) + (placed == 1 ? " byte is" : " bytes are") +
+                                        " placed."
+                                  : std::string("nothing is placed."))));
+    text.SetTranslatable(kFalse);
+    std::fprintf(stderr, "%s\n", text.GetUTF8String().c_str());
+    text.Append(plain("\n"));
+    WriteImportLog(text);
 }
 
 int16 ApplyObjectStyleThroughSelection(const UIDRef& frame, const PMString& style)

@@ -87,6 +87,9 @@ private:
     // Adds the placed item to the host's import report.
     void ReportPlaced() const;
     void PlaceInfoBoxFor(bool linked, const PMPoint& topLeft, const PMPoint& bottomRight);
+    // Says in the import log and on standard error that the text slice runs past the end of its
+    // file of fileLength bytes, and how many of its bytes are placed.
+    void SayShortSlice(int64 fileLength, int32 placed) const;
 
     CIssue* fIssue = nullptr;
     CRecord* fRecord = nullptr;  // the walk's

@@ -44,11 +44,23 @@ void CIssue::PlaceLineRules(const NRCSpan& span, IPMStream* stream, CRSaveReg& r
     if (!stream || !range) return;
     KLVStream in(stream);
     while (in.Position() < span.end) {
-        int32 n = 0;
-        if (!in.Skip(4) || !in.ReadInt32(n) || n < 0 || n > span.end - in.Position() || !in.Skip(n)) return;
+        // A rule that cannot be read counts as unread; when where the next one begins is not
+        // known, the rules go on at the next page's.
+        const NRCPageSpan pages = PageSpanAt(kNRCKindLineRule, in.Position(), span);
+        const NRCPageSpan rule{pages.firstPage, pages.lastPage, in.Position(), pages.end};
         CRecord record(kRuleCapacity);
         record.SetSaveRegistry(&registry);
-        if (record.ReadFromStream(stream) != kCRecOK || in.Position() > span.end) return;
+        const NRCItemRead read =
+            SkipNRCItemHead(in, pages.end) ? ReadNRCItemImage(in, stream, record, pages.end) : NRCItemRead::kLost;
+        if (read == NRCItemRead::kDamaged) {
+            ++fUnreadableItems;
+            continue;
+        }
+        if (read == NRCItemRead::kLost) {
+            ItemsLost(kNRCKindLineRule, rule);
+            if (pages.end >= span.end || !in.SeekTo(pages.end)) return;
+            continue;
+        }
         int16 page = 0;
         int32 type = FourChar("shor"), size = 2;
         const int32 err = record.GetField(FourChar("iPag"), type, size, &page, true);
@@ -124,7 +136,14 @@ void CIssue::ApplyRuleStroke(const UIDList& rule, int16 type, double weight)
     if (!attrs) return;
     InterfacePtr<ICommand> w(attrs->CreateStrokeWeightCommand(rule, weight));
     if (w) CmdUtils::ProcessCommand(w);
-    InterfacePtr<ICommand> t(attrs->CreateStrokeTypeCommand(rule, RuleStrokeType(type)));
-    if (t) CmdUtils::ProcessCommand(t);
+    const ClassID strokeType = RuleStrokeType(type);
+    InterfacePtr<ICommand> t(attrs->CreateStrokeTypeCommand(rule, strokeType));
+    // The stroke style that goes with the rule's type, from the host's stroke-style utility.
+    if (t && CmdUtils::ProcessCommand(t) == kSuccess) {
+        Utils<ISwatchUtils> styles;
+        const UID style = styles ? styles->GetStrokeStyleUID(rule.GetDataBase(), strokeType) : kInvalidUID;
+        InterfacePtr<ICommand> s(style.IsValid() ? attrs->CreateStrokeStyleCommand(rule, style, kTrue) : nullptr);
+        if (s) CmdUtils::ProcessCommand(s);
+    }
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }

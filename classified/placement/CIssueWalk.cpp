@@ -1,6 +1,8 @@
 // The item walk of a classified import: the items of the imported pages, kind by kind,
 // through the page index.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "classified/importer/CNRCFileImporter.h"
 #include "classified/importer/CNRCImportContext.h"
@@ -10,6 +12,8 @@
 #include "classified/records/CRecord.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/CPageRange.h"
+#include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/Prompts.h"
 #include "core/klvfile/KLVStream.h"
 #include "host/app/Session.h"
@@ -56,6 +60,47 @@ void CIssue::AddBreakable(std::vector<CBreakablesList>& pieces, CAd* item)
     it->Pieces().push_back(CBreakables{segment, item->GetFrame()});
 }
 
+bool SkipNRCItemHead(KLVStream& in, int64 end)
+{
+    int32 n = 0;
+    return in.Skip(4) && in.ReadInt32(n) && n >= 0 && n <= end - in.Position() && in.Skip(n);
+}
+
+NRCItemRead ReadNRCItemImage(KLVStream& in, IPMStream* stream, CRecord& record, int64 end)
+{
+    const int64 imageStart = in.Position();
+    if (record.ReadFromStream(stream) == kCRecOK) return in.Position() <= end ? NRCItemRead::kRead : NRCItemRead::kLost;
+    // A damaged image: the walk goes on after it when its length is readable and ends in time.
+    int16 magic = 0;
+    int32 length = 0;
+    if (!in.SeekTo(imageStart) || !in.ReadInt16(magic) || !in.ReadInt32(length) || length < 0 ||
+        length > end - in.Position() || !in.Skip(length))
+        return NRCItemRead::kLost;
+    return NRCItemRead::kDamaged;
+}
+
+void CIssue::ItemsLost(int16 kind, const NRCPageSpan& lost)
+{
+    static const char* const kKindNames[kNRCKindCount] = {"display ads", "liners", "headers", "fillers", "line rules"};
+    ++fUnreadableItems;
+    CNRCImportContext* context = GetCurrentNRCImportContext();
+    auto page = [context](int32 p) {
+        std::string text = std::to_string(p);
+        if (context) text += " (" + context->GetPageName(int16(p)).GetUTF8String() + ")";
+        return text;
+    };
+    const std::string pages = lost.firstPage == lost.lastPage
+                                  ? "page " + page(lost.firstPage)
+                                  : "pages " + page(lost.firstPage) + " to " + page(lost.lastPage);
+    const std::string what = std::string(kind >= 0 && kind < kNRCKindCount ? kKindNames[kind] : "items") + " of " +
+                             pages + ", offsets " + std::to_string(lost.start) + " to " + std::to_string(lost.end);
+    const std::string text = "The " + what + " of the classified file could not be read: the item at offset " +
+                             std::to_string(lost.start) + " is damaged and the items after it there cannot be found.";
+    WriteImportLog((text + "\n").c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    ImportReportHelper::AddUnreadItems(what);
+}
+
 int32 CIssue::ImportPages(IPMStream* stream)
 {
     CNRCImportContext* context = GetCurrentNRCImportContext();
@@ -89,28 +134,22 @@ int32 CIssue::ImportPages(IPMStream* stream)
     bool rulesSeen = false, cancelled = false;
     int32 result = 0;
 
-    // One item at the stream's position, inside the span; false when the span cannot be walked on.
-    auto importItem = [&](const NRCSpan& span) -> bool {
+    // One item at the stream's position, whose image ends by `end` (where the next page's
+    // items begin). kLost when the item cannot be read and where the next one begins is not known.
+    enum class Step { kNext, kLost, kCancelled };
+    auto importItem = [&](int64 end) -> Step {
         CAd ad(tk->GetTargetLayer());
-        int32 n = 0;
-        if (!in.Skip(4) || !in.ReadInt32(n) || n < 0 || n > span.end - in.Position() || !in.Skip(n)) return false;
-        const int64 imageStart = in.Position();
+        if (!SkipNRCItemHead(in, end)) return Step::kLost;
         CRecord record(kItemCapacity);
         record.SetSaveRegistry(&registry);
-        if (bar.WasCancelled()) {
-            cancelled = true;
-            return false;
-        }
-        if (record.ReadFromStream(stream) != kCRecOK) {
-            // A damaged image: the item is left out, the walk goes on after the image when its
-            // length is readable and inside the span.
+        if (bar.WasCancelled()) return Step::kCancelled;
+        const NRCItemRead read = ReadNRCItemImage(in, stream, record, end);
+        if (read == NRCItemRead::kLost) return Step::kLost;
+        if (read == NRCItemRead::kDamaged) {
+            // The item is left out; the walk goes on after its image.
             ++fUnreadableItems;
-            int16 magic = 0;
-            int32 length = 0;
-            return in.SeekTo(imageStart) && in.ReadInt16(magic) && in.ReadInt32(length) && length >= 0 &&
-                   length <= span.end - in.Position() && in.Skip(length);
+            return Step::kNext;
         }
-        if (in.Position() > span.end) return false;
         if (ad.ReadRecord(&record, this) == 0) {
             const int16 page = ad.GetPage();
             bar.SetPosition(page);
@@ -143,7 +182,7 @@ int32 CIssue::ImportPages(IPMStream* stream)
             ++fUnreadableItems;
         }
         AddBreakable(ad.IsTextItem() ? fTextPieces : fGraphicPieces, &ad);
-        return true;
+        return Step::kNext;
     };
 
     for (int32 c = 0; c < chunkCount && !cancelled; ++c) {
@@ -166,11 +205,20 @@ int32 CIssue::ImportPages(IPMStream* stream)
                 if (bar.WasCancelled()) break;
                 PlaceLineRules(span, stream, registry);
             } else {
-                while (!cancelled && in.Position() < span.end)
-                    if (!importItem(span)) {
-                        if (!cancelled) ++fUnreadableItems;
+                while (in.Position() < span.end) {
+                    const NRCPageSpan page = PageSpanAt(kind, in.Position(), span);
+                    const NRCPageSpan item{page.firstPage, page.lastPage, in.Position(), page.end};
+                    const Step step = importItem(page.end);
+                    if (step == Step::kCancelled) {
+                        cancelled = true;
                         break;
                     }
+                    if (step == Step::kLost) {
+                        // The items after it on its page cannot be found: the next page's are.
+                        ItemsLost(kind, item);
+                        if (page.end >= span.end || !in.SeekTo(page.end)) break;
+                    }
+                }
             }
         }
         if (!in.SeekTo(bodyStart + length)) {

@@ -1,6 +1,7 @@
 // Whole-page composites of a classified issue, placed before the items of their pages.
 #include "classified/importer/CNRCFileImporter.h"
 #include "classified/importer/CNRCImportContext.h"
+#include "classified/importer/PlaceSettings.h"
 #include "classified/reader/CPageComposite.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "host/app/Session.h"
@@ -9,6 +10,11 @@
 #include "host/files/FileUtils.h"
 #include "host/objmodel/DataBase.h"
 #include "ui/bridge/IImportUIBridge.h"
+
+namespace {
+// The workspace's place index while a composite is placed.
+constexpr int16 kCompositePlaceIndex = 6;
+}  // namespace
 
 void CPageComposite::PlaceComposites(const UIDRef& document, const UIDRef& layer)
 {
@@ -67,9 +73,16 @@ int16 CPageComposite::PlaceComposite(int16 targetIndex, const PMString& fileName
     const UIDRef saved = tk->GetTargetLayer();
     tk->SetTargetLayer(layer);
     UIDRef frame, item;
+    // A composite is placed with the workspace's place index of composites, which is restored after.
+    int16 placeIndex = 0;
+    const bool hasPlaceIndex = PlaceSettings::GetWorkspaceIndex(placeIndex);
+    PlaceSettings::Set(kCompositePlaceIndex);
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     if (tk->CreateRectangleFrame(targetIndex, PMRect(0, 0, bounds.Width(), bounds.Height()), &frame) == 0 &&
         frame.IsValid())
         tk->PlaceFile(frame, file, &item, -1, FourChar("cPag"));
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    if (hasPlaceIndex) PlaceSettings::Set(placeIndex);
     tk->SetTargetLayer(saved);
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
     AddStatus(pageNumber != 0 ? PMString::AsNumber(int32(pageNumber)) : pageText, kPlaced);

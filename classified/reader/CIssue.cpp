@@ -247,7 +247,10 @@ std::string CIssue::PageName(CRecord& entry, int32 index) const
 
 int32 CIssue::ReadPageIndex(IPMStream* stream, NRCSpan spans[kNRCKindCount])
 {
-    for (int16 k = 0; k < kNRCKindCount; ++k) spans[k] = NRCSpan{};
+    for (int16 k = 0; k < kNRCKindCount; ++k) {
+        spans[k] = NRCSpan{};
+        fPageStarts[k].clear();
+    }
     const int32 P = fPageCount;
     if (!stream || P <= 0) return 0;
     int32 first = 1, last = P;
@@ -268,21 +271,53 @@ int32 CIssue::ReadPageIndex(IPMStream* stream, NRCSpan spans[kNRCKindCount])
     if (E - T < fChunkSectionEnd) return -1;
     const int64 base = E - T + 2;
     NRCSpan found[kNRCKindCount];
+    std::vector<int64> starts[kNRCKindCount];
     for (int32 t = 0; t < 5; ++t) {
         const int64 table = base + t * tableBytes;
-        int32 tag = 0, start = 0, end = 0;
+        int32 tag = 0;
         if (!in.SeekTo(table) || !in.ReadInt32(tag)) return -1;
         const int16 kind = NRCKindOfTag(tag);
         if (kind < 0) continue;
-        if (!in.SeekTo(table + 8 + 4 * int64(first - 1)) || !in.ReadInt32(start) ||
-            !in.SeekTo(table + 8 + 4 * int64(last)) || !in.ReadInt32(end))
-            return -1;
+        // The offsets of the imported pages; the tables lie inside the index (T is bounded above).
+        std::vector<int64> offsets;
+        if (!in.SeekTo(table + 8 + 4 * int64(first - 1))) return -1;
+        for (int32 p = first - 1; p <= last; ++p) {
+            int32 offset = 0;
+            if (!in.ReadInt32(offset)) return -1;
+            offsets.push_back(offset);
+        }
+        const int64 start = offsets.front(), end = offsets.back();
         // Items lie before the index; a span outside that or reversed is damage.
-        if (start < 0 || start > end || int64(end) > E - T) return -1;
+        if (start < 0 || start > end || end > E - T) return -1;
         found[kind] = NRCSpan{start, end};
+        // The pages' own offsets tell where each page's items begin, when they rise page by page.
+        if (std::is_sorted(offsets.begin(), offsets.end())) starts[kind] = std::move(offsets);
     }
-    for (int16 k = 0; k < kNRCKindCount; ++k) spans[k] = found[k];
+    for (int16 k = 0; k < kNRCKindCount; ++k) {
+        spans[k] = found[k];
+        fPageStarts[k] = std::move(starts[k]);
+    }
+    fIndexFirstPage = first;
+    fIndexLastPage = last;
     return 0;
+}
+
+NRCPageSpan CIssue::PageSpanAt(int16 kind, int64 position, const NRCSpan& span) const
+{
+    NRCPageSpan out{fIndexFirstPage, fIndexLastPage, span.start, span.end};
+    if (kind < 0 || kind >= kNRCKindCount) return out;
+    const std::vector<int64>& starts = fPageStarts[kind];
+    if (starts.size() < 2 || starts.front() != span.start || starts.back() != span.end || position < span.start ||
+        position >= span.end)
+        return out;
+    // The page whose items begin last at or before the position (pages without items of the
+    // kind begin where the next one does); its items end where the next page's begin.
+    const auto after = std::upper_bound(starts.begin(), starts.end(), position);
+    const size_t page = size_t(after - starts.begin()) - 1;
+    out.firstPage = out.lastPage = fIndexFirstPage + int32(page);
+    out.start = starts[page];
+    out.end = *after;
+    return out;
 }
 
 int16 CIssue::CountDescriptors(int16 kind) const

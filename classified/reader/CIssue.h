@@ -69,11 +69,27 @@ class CRSaveReg;
 // A registry that keeps those two fields out of a record.
 void RegisterSkippedLists(CRSaveReg& registry);
 
+class KLVStream;
+// One item of a kind's span: its head (int32, int32 N, N bytes) and its record image, both
+// ending by `end` (where the next page's items begin). kDamaged: the image could not be read
+// and the stream stands after it; kLost: the item could not be read and where the next one
+// begins is not known.
+enum class NRCItemRead { kRead, kDamaged, kLost };
+bool SkipNRCItemHead(KLVStream& in, int64 end);
+NRCItemRead ReadNRCItemImage(KLVStream& in, IPMStream* stream, CRecord& record, int64 end);
+
 // One [start, end) byte span of a kind's items.
 struct NRCSpan {
     int64 start = 0;
     int64 end = 0;
     bool IsEmpty() const { return start >= end; }
+};
+
+// The pages whose items of a kind lie in [start, end): one page, or the pages of the whole
+// span when the page index does not tell them apart.
+struct NRCPageSpan {
+    int32 firstPage = 0, lastPage = 0;
+    int64 start = 0, end = 0;
 };
 
 class CIssue {
@@ -100,6 +116,10 @@ public:
     // The five spans (kind order) of the current context's page range, or of all pages; the
     // stream position stays. -1 (and empty spans) when the index is damaged.
     int32 ReadPageIndex(IPMStream* stream, NRCSpan spans[kNRCKindCount]);
+    // After ReadPageIndex: the page of the kind's span whose items hold the position, and
+    // where they end (the next page's items begin). Where the index's offsets within the span do
+    // not rise page by page, the whole span, its pages with it.
+    NRCPageSpan PageSpanAt(int16 kind, int64 position, const NRCSpan& span) const;
 
     bool IsValid() const { return fValid; }
     const PMString& GetFileName() const { return fFileName; }
@@ -146,6 +166,10 @@ public:
     int32 GetUnreadableItemCount() const { return fUnreadableItems; }
     // The line rules of the span (the stream at its start) that lie on the imported pages.
     void PlaceLineRules(const NRCSpan& span, IPMStream* stream, CRSaveReg& registry);
+    // An item of the kind at the start of the page span could not be read and where the next
+    // one begins is not known: it counts as unread once, and the rest of the page span is said
+    // to be lost (the import log, standard error and the host's import report).
+    void ItemsLost(int16 kind, const NRCPageSpan& lost);
     // One rule as an open two-point path on the document page numbered targetPage.
     void PlaceLineRule(int32 targetPage, CRecord* record);
     // The host stroke type of a rule's stroke code; 0 for none.
@@ -190,5 +214,9 @@ private:
     UIDRef fTargetDocument;
     bool fValid = true;
     int32 fUnreadableItems = 0;
+    // Per kind, the page index's offsets of the imported pages (offsets[first - 1] to
+    // offsets[last]); empty when they do not rise page by page inside the span.
+    std::vector<int64> fPageStarts[kNRCKindCount];
+    int32 fIndexFirstPage = 1, fIndexLastPage = 0;
     int64 fChunkSectionEnd = 0;  // the first byte after the chunks, once read
 };

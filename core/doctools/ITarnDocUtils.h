@@ -43,6 +43,14 @@ constexpr uint32 kImportMarkerDataID = 0x44407;
 // EnsurePageCount never grows a document beyond this many pages (the page limit in force,
 // DocumentPageLimit in CPageRange.h, which a test may lower).
 constexpr int32 kMaxDocumentPages = 9999;
+// The column counts a page (and a new document) of the host takes: 1 to this many.
+constexpr int32 kMaxPageColumns = 1000;
+
+// GrowTextFrameToFit moves an edge at most this many steps (10,000 or 12,000 points): a
+// text that no height can hold never makes it grow without end.
+constexpr int32 kMaxGrowSteps = 1000;
+// The edges of GrowTextFrameToFit.
+constexpr int32 kTopEdge = 3, kBottomEdge = 4, kLeftEdge = 5, kRightEdge = 6;
 }  // namespace tarn
 
 class ITarnDocUtils : public IPMUnknown {
@@ -131,14 +139,19 @@ public:
     virtual int32 FindSwatch(const PMString& name) = 0;
     // The size of the first page of the first spread of the document (any of its interfaces).
     virtual int32 GetFirstPageSize(IPMUnknown* document, PMReal* width, PMReal* height) = 0;
-    // Not available in this host (it does not compose text); answers 1 and changes nothing.
+    // Moves one edge of a text frame whose text does not fit outward (3 top and 4 bottom in
+    // steps of 10 points, 5 left and 6 right in steps of 12) until the text fits, the edge
+    // reaches the bounding item's (none: no bound) or it has moved limit points (0: no limit;
+    // the last step ends at the limit), and at most tarn::kMaxGrowSteps steps. 0 when the text fits
+    // at the end; 1 when it does not, for another edge or an item that is no text frame.
     virtual int32 GrowTextFrameToFit(int32 edge, const UIDRef& frame, const UIDRef& boundingItem, PMReal limit) = 0;
     virtual void SetNonprinting(UID item, int16 value) = 0;
     // Two pages per spread when *facing is not 0, else one. The first argument is not used.
     virtual void SetFacingPages(const UIDRef& ignored, const int16* facing) = 0;
     // Sets the import marker (plug-in data 0x44407 = 1) on the document.
     virtual void MarkDocument(const UIDRef& document) = 0;
-    // Not available in this host (it has no text-frame inset commands); does nothing.
+    // Nothing when all four insets are within 1e-8 of 0; otherwise the host's inset setting
+    // (3) and the insets (top, left, bottom, right from the rectangle) on the text frame.
     virtual void SetTextFrameInsets(const UIDRef& frame, const PMRect& insets) = 0;
     // Imports the file into the frame. kImportedIntoFrame or kNotImportedIntoFrame.
     virtual int32 ImportFileIntoFrame(const IDFile& file, const UIDRef& frame) = 0;

@@ -43,4 +43,9 @@ void MissingArtwork(const PMString& name, const PMString& path)
         report->AddMissingArtwork(name.GetUTF8String() + ": " + path.GetUTF8String());
 }
 
+void AddUnreadItems(const std::string& what)
+{
+    if (InterfacePtr<IImportReport> report = QueryReport()) report->AddUnreadItems(what);
+}
+
 }  // namespace ImportReportHelper

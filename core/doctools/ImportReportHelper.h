@@ -4,6 +4,8 @@
 // command-line host offers): counts are added when the session has the report,
 // and nothing happens on a host without it.
 
+#include <string>
+
 #include "host/app/ImportReport.h"
 #include "host/text/PMString.h"
 
@@ -22,5 +24,8 @@ void Warn(const char* warning);
 // An ad whose artwork file is missing: one line "Missing artwork: NAME: PATH" in the import
 // log, and the ad in the report's list (for a host that cannot write the log).
 void MissingArtwork(const PMString& name, const PMString& path);
+
+// Says which items could not be read where they could not be counted one by one.
+void AddUnreadItems(const std::string& what);
 
 }  // namespace ImportReportHelper

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <boost/shared_ptr.hpp>
 
@@ -18,6 +19,7 @@
 #include "host/document/IDocument.h"
 #include "host/document/IPageItems.h"
 #include "host/document/IText.h"
+#include "host/document/ITextFramePrefs.h"
 #include "host/objmodel/DataBase.h"
 #include "host/objmodel/DataInterfaces.h"
 #include "host/objmodel/ObjectModel.h"
@@ -572,9 +574,66 @@ void TarnDocUtils::SetNonprinting(UID item, int16 value)
     if (cmd) Process(cmd);
 }
 
-int32 TarnDocUtils::GrowTextFrameToFit(int32, const UIDRef&, const UIDRef&, PMReal) { return kFailure; }
+int32 TarnDocUtils::GrowTextFrameToFit(int32 edge, const UIDRef& frame, const UIDRef& boundingItem, PMReal limit)
+{
+    InterfacePtr<ITextFramePrefs> text = Query<ITextFramePrefs>(frame);
+    InterfacePtr<IPageItem> item = Query<IPageItem>(frame);
+    Utils<IGeometryFacade> geometry;
+    if (!text || !item || item->GetKind() != kTextFrameItem || !geometry || edge < tarn::kTopEdge ||
+        edge > tarn::kRightEdge)
+        return kFailure;
+    const PMMatrix spread;  // the identity: bounds in the spread
+    const bool vertical = edge == tarn::kTopEdge || edge == tarn::kBottomEdge;
+    const bool outwardIsDown = edge == tarn::kBottomEdge || edge == tarn::kRightEdge;  // the coordinate grows
+    const PMReal step = vertical ? 10 : 12;
+    // The edge's coordinate in a rectangle, and the rectangle with it moved.
+    const auto at = [edge](const PMRect& r) {
+        if (edge == tarn::kTopEdge) return r.Top();
+        if (edge == tarn::kBottomEdge) return r.Bottom();
+        return edge == tarn::kLeftEdge ? r.Left() : r.Right();
+    };
+    const auto with = [edge](PMRect r, PMReal v) {
+        if (edge == tarn::kTopEdge) r.Top(v);
+        else if (edge == tarn::kBottomEdge) r.Bottom(v);
+        else if (edge == tarn::kLeftEdge) r.Left(v);
+        else r.Right(v);
+        return r;
+    };
+    std::optional<PMReal> bound;
+    if (boundingItem.GetUID().IsValid()) bound = at(geometry->GetItemBounds(boundingItem, spread));
+    PMReal moved = 0;
+    for (int32 n = 0; n < tarn::kMaxGrowSteps && !text->TextFits(); ++n) {
+        PMReal d = step;
+        if (limit > 0) d = std::min(d, limit - moved);
+        const PMRect bounds = geometry->GetItemBounds(frame, spread);
+        const PMReal from = at(bounds);
+        PMReal to = outwardIsDown ? from + d : from - d;
+        if (bound) to = outwardIsDown ? std::min(to, *bound) : std::max(to, *bound);
+        if ((outwardIsDown ? to - from : from - to) <= 1e-8) break;  // at the limit or the bounding edge
+        if (geometry->SetItemBounds(frame, spread, with(bounds, to)) != kSuccess) break;
+        moved += outwardIsDown ? to - from : from - to;
+    }
+    return text->TextFits() ? kSuccess : kFailure;
+}
 
-void TarnDocUtils::SetTextFrameInsets(const UIDRef&, const PMRect&) {}
+void TarnDocUtils::SetTextFrameInsets(const UIDRef& frame, const PMRect& insets)
+{
+    const PMReal top = insets.Top(), left = insets.Left(), bottom = insets.Bottom(), right = insets.Right();
+    const auto none = [](PMReal v) { return std::abs(double(v)) <= 1e-8; };
+    if (none(top) && none(left) && none(bottom) && none(right)) return;
+    InterfacePtr<ICommand> setting(CmdUtils::CreateCommand(host::kTextInsetSettingCmdBoss));
+    if (InterfacePtr<IIntData> data{setting, host::IID_IINTDATA_TEXTINSETSETTING}) {
+        data->Set(3);
+        setting->SetItemList(UIDList(frame));
+        Process(setting);
+    }
+    InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(host::kTextInsetsCmdBoss));
+    if (InterfacePtr<ITextInsetsData> data{cmd, host::IID_ITEXTINSETSDATA}) {
+        data->Set(top, left, bottom, right);
+        cmd->SetItemList(UIDList(frame));
+        Process(cmd);
+    }
+}
 
 // ---- placing and importing files ----
 

@@ -7,7 +7,6 @@
 
 #include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "core/klvfile/KLVStream.h"
-#include "core/prefs/CKLVFieldInfo.h"
 #include "core/prefs/IKLVPrefSet.h"
 #include "core/registry/Registry.h"
 #include "host/files/StreamUtil.h"
@@ -41,16 +40,15 @@ InterfacePtr<IPMStream> OpenForReading(const IDFile& file)
     return stream;
 }
 
-// A field of the code and name, appended whenever the set has no field of that code: a name
-// that another field has already does not keep it out.
+// A field of the code and name, added when the set has no field of that code. A name that a
+// field of the set has already adds nothing: that field keeps its code (the field tree and
+// the info boxes find fields by name, so a name must stay one field's).
 void AddCustomField(IKLVPrefSet* set, int32 code, const PMString& name)
 {
     if (set->FindFieldByCode(code)) return;
-    CKLVFieldInfo field;
-    field.Code = code;
-    field.Name = name;
-    field.Name.SetTranslatable(kFalse);
-    set->AddOrUpdateField(&field);
+    PMString kept(name);
+    kept.SetTranslatable(kFalse);
+    set->AddField(code, kept);
 }
 
 // Skips the issue block: the presence word and, when it is not 0, the issue's record image

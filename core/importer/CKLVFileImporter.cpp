@@ -42,6 +42,24 @@ int32 Failed(const char* reason)
     ImportReportHelper::Fail(reason);
     return kImportFailed;
 }
+
+// Resets the scripted import properties when the import leaves, if they were in force when
+// it started (an interactive import leaves them as they are), or earlier with Now().
+class ScriptedPropertiesConsumed {
+public:
+    ScriptedPropertiesConsumed() : fScripted(!ScriptedImport::GetShowDialog()) {}
+    ~ScriptedPropertiesConsumed() { Now(); }
+    ScriptedPropertiesConsumed(const ScriptedPropertiesConsumed&) = delete;
+    ScriptedPropertiesConsumed& operator=(const ScriptedPropertiesConsumed&) = delete;
+    void Now()
+    {
+        if (fScripted) ResetScriptedImportProperties();
+        fScripted = false;
+    }
+
+private:
+    bool fScripted;
+};
 }  // namespace
 
 CKLVFileImporter::CKLVFileImporter(IPMUnknown* boss) : CPMUnknown<ICKLVFileImporter>(boss), fSelf(this)
@@ -71,6 +89,9 @@ int32 CKLVFileImporter::Import()
 {
     CKLVImportDialogOptions* options = Options();
     if (!options || !fStream) return kImportFailed;
+    // A scripted import consumes the scripted properties on every way out, a refused one
+    // too, so that the next import of the session is not scripted again by accident.
+    ScriptedPropertiesConsumed consumed;
     Utils<IImportFacade> facade;
     Utils<ITarnDocUtils> tk;
     if (!facade || !tk) return kImportFailed;
@@ -82,7 +103,8 @@ int32 CKLVFileImporter::Import()
     fStream->SetSwapping(kTrue);
 
     // The file model; every reader object is checked before use.
-    fHeader = std::make_unique<CKLVIssueHeader>(fStream, int16(1));
+    // The built-in field codes stay in the 'Cols' list: file-name placeholders name them.
+    fHeader = std::make_unique<CKLVIssueHeader>(fStream, int16(0));
     if (!fHeader->IsValid()) return Failed("the layout file's header could not be read (a damaged file?)");
     fStream->SetStreamState(kStreamStateGood);
     if (fStream->Seek(int64(fHeader->GetOffset(0)) + klv::kIssueLead, kSeekFromStart) < 0)
@@ -104,7 +126,7 @@ int32 CKLVFileImporter::Import()
         if (RunImportDialog() != kImportDone) return kImportFailed;
     } else {
         // Everything was taken from the scripted properties.
-        ResetScriptedImportProperties();
+        consumed.Now();
     }
 
     int16 placeFolioBoxes = 1;
@@ -282,10 +304,7 @@ int32 CKLVFileImporter::PrepareImportFacade(int16* mode, UIDRef* target)
                 prefs->GetSetName(i, name);
                 if (name.Compare(kFalse, ScriptedImport::GetPrefSetName()) == 0) set = GetPrefSetByIndex(i);
             }
-            if (!set && !ScriptedImport::GetPrefSetName().IsEmpty()) {
-                ScriptedImportCheck::ReportUnknownPrefSet(prefs, ScriptedImport::GetPrefSetName());
-                return kImportFailed;
-            }
+            // No set of that name: a copy of the current display-ad set, as a script relies on.
             if (!set) set = GetDisplayPrefSet();
             SetPrefSet(set);
         }

@@ -86,6 +86,10 @@ public:
     // stored back into the ad or the placeable.
     bool LocateAdFile(LMRPlaceable* placeable, CKLVAd* ad, int32 pageIndex, PMRect& rect, UIDRef* layer,
                       UIDRef* page, IDFile& file, PMString& path, bool& hasFile, bool& fileFound);
+    // The file of a path that is not there, asked for when the set prompts for missing files
+    // (the too-many-links question once, at the second): true with the chosen file in file
+    // and its path in path, which goes back into the ad or the placeable.
+    bool AskForMissingFile(LMRPlaceable* placeable, CKLVAd* ad, IDFile& file, PMString& path);
     static IDFile& FileFromPathText(IDFile& file, const PMString& path, PMString& used);
     // A graphic frame over the rectangle (page coordinates) holding the file; *frame stays
     // empty when the file cannot be placed.

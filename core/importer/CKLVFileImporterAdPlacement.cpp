@@ -12,6 +12,8 @@
 #include "core/importer/ImporterHelpers.h"
 #include "host/app/Session.h"
 #include "core/klvfile/CKLVAd.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
+#include "core/klvfile/KLVPrefSetFields.h"
 #include "core/prefs/CKLVLayerMgr.h"
 #include "core/prefs/IKLVPrefSet.h"
 #include "host/document/DocUtils.h"
@@ -165,20 +167,23 @@ bool CKLVFileImporter::LocateAdFile(LMRPlaceable* placeable, CKLVAd* ad, int32 p
     PMString used;
     FileFromPathText(file, path, used);
     fileFound = FileUtils::DoesFileExist(file) && !FileUtils::IsDirectory(file);
-    if (!fileFound && fPrefSet && fPrefSet->GetPromptMissingFiles()) {
-        if (++fMissingFiles == 2 && AskTooManyLinks() == plexa::prompt::kStopAsking) fStopPrompting = 1;
-        IDFile chosen;
-        const PMString name = placeable ? placeable->GetName() : PMString();
-        // A chosen path that names no file places nothing: the artwork stays missing.
-        if (!fStopPrompting && PromptForMissingLink(chosen, path, name) == plexa::prompt::kLinkChosen &&
-            FileUtils::DoesFileExist(chosen) && !FileUtils::IsDirectory(chosen)) {
-            path = FileUtils::IDFileToPMString(chosen);
-            if (ad) ad->SetFileName(path);
-            if (placeable) placeable->SetFilePaths(path.GetUTF8String());
-            file = chosen;
-            fileFound = true;
-        }
-    }
+    if (!fileFound) fileFound = AskForMissingFile(placeable, ad, file, path);
+    return true;
+}
+
+bool CKLVFileImporter::AskForMissingFile(LMRPlaceable* placeable, CKLVAd* ad, IDFile& file, PMString& path)
+{
+    if (!fPrefSet || !fPrefSet->GetPromptMissingFiles()) return false;
+    if (++fMissingFiles == 2 && AskTooManyLinks() == plexa::prompt::kStopAsking) fStopPrompting = 1;
+    IDFile chosen;
+    const PMString name = placeable ? placeable->GetName() : PMString();
+    if (fStopPrompting || PromptForMissingLink(chosen, path, name) != plexa::prompt::kLinkChosen) return false;
+    // A chosen path that names no file places nothing: the artwork stays missing.
+    if (!FileUtils::DoesFileExist(chosen) || FileUtils::IsDirectory(chosen)) return false;
+    path = FileUtils::IDFileToPMString(chosen);
+    if (ad) ad->SetFileName(path);
+    if (placeable) placeable->SetFilePaths(path.GetUTF8String());
+    file = chosen;
     return true;
 }
 
@@ -247,10 +252,22 @@ void CKLVFileImporter::PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int3
     ReportGlobalError();
 }
 
-void CKLVFileImporter::GetAdFieldText(PMString* out, CKLVAd*, PMString)
+void CKLVFileImporter::GetAdFieldText(PMString* out, CKLVAd* ad, PMString fieldName)
 {
-    // Comes with the ad placement.
-    if (out) *out = PMString();
+    if (!out) return;
+    *out = PMString();
+    if (!ad) return;
+    fieldName.SetTranslatable(kFalse);
+    int32 code = -1;
+    if (ad->GetHeader() && ad->GetHeader()->GetVersion() >= 64) {
+        // The file's own column names.
+        const CKLVEditObjList* cols = CKLVEditObjListArray::Instance().FindList(int32(FourCC("Cols")));
+        const CKLVEditObj* item = cols ? cols->FindItemByText(fieldName) : nullptr;
+        if (item) code = item->GetKey();
+    } else {
+        code = KLVPrefSetFields::CodeForName(fPrefSet ? fPrefSet : ad->GetPrefSet(), fieldName);
+    }
+    if (code != -1) ad->GetFieldText(uint32(code), *out, kFalse);
 }
 
 int32 CKLVFileImporter::PlaceArtworkIfValid(const UIDRef& frame, CKLVAd* ad, const PMRect& bounds)
@@ -267,8 +284,25 @@ bool CKLVFileImporter::StartsBeyondPageWidth(const PMRect& rect)
     return rect.Left() >= width - 1e-8;
 }
 
-int32 CKLVFileImporter::PlaceArtwork(CKLVAd*, const UIDRef&, const PMRect&)
+int32 CKLVFileImporter::PlaceArtwork(CKLVAd* ad, const UIDRef& frame, const PMRect&)
 {
-    // Comes with the ad placement.
-    return 0;
+    // The ad's file into a frame that exists: 1 when its content is in the frame.
+    Utils<ITarnDocUtils> tk;
+    if (!ad || !tk || !frame.IsValid()) return 0;
+    PMString path = ad->GetFileName();
+    if (path.IsEmpty()) return 0;
+    IDFile file;
+    PMString used;
+    FileFromPathText(file, path, used);
+    const bool found = (FileUtils::DoesFileExist(file) && !FileUtils::IsDirectory(file)) ||
+                       AskForMissingFile(nullptr, ad, file, path);
+    if (!found || tk->ImportFileIntoFrame(file, frame) != tarn::kImportedIntoFrame) {
+        ReportGlobalError();
+        return 0;
+    }
+    if (fPrefSet) tk->FitFrameContent(frame, fPrefSet->GetImageFitting());
+    ReportGlobalError();
+    // The content of ads on right-hand pages is moved by the difference of two measurements
+    // of the same frame, as in the ad placement: always 0, nothing to do.
+    return 1;
 }

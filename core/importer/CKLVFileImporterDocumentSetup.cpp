@@ -12,7 +12,6 @@
 #include "core/importer/ImporterHelpers.h"
 #include "core/prefs/CKLVLayerMgr.h"
 #include "core/prefs/IKLVPrefSet.h"
-#include "host/app/Alerts.h"
 #include "host/app/Session.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocCommands.h"
@@ -268,13 +267,12 @@ int32 CKLVFileImporter::SetupOverlay(const UIDRef& target)
     const int16 start = fPlan.overlayStartPage;
     // Pages before the first one do not exist: the first pages' ads would be lost.
     if (start < 1 && !fPlan.matchPageNumbers) return kImportFailed;
-    // Nor do pages beyond the document's limit: the target stays as it is, and the alert says why.
+    // Nor do pages beyond the document's limit: the target stays as it is, and the import says why.
     const int64 needed = fPlan.matchPageNumbers ? int64(fPlan.lastPage) : int64(start) + fPlan.rangePageCount - 1;
     if (needed > DocumentPageLimit()) {
-        const std::string text = "The pages cannot be laid over the target: the overlay would need " +
-                                 std::to_string(needed) + " pages, and a document holds at most " +
-                                 std::to_string(DocumentPageLimit()) + ".";
-        CAlert::ErrorAlert(PMString(text, PMString::kDontTranslateDuringCall));
+        klvimport::SayRefused("The pages cannot be laid over the target: the overlay would need " +
+                              std::to_string(needed) + " pages, and a document holds at most " +
+                              std::to_string(DocumentPageLimit()));
         return kImportFailed;
     }
     if (int32 err = tk->SetDocumentFlag(0)) return err;

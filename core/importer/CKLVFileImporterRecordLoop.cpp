@@ -17,6 +17,7 @@
 #include "host/app/ProgressBar.h"
 
 using klvimport::Options;
+using klvimport::SayPagesBeyondLimit;
 
 namespace {
 
@@ -44,9 +45,13 @@ void SayWhereRecordsStopped(const CKLVRecordReader& records, CKLVRecordReader::S
     if (status == CKLVRecordReader::Status::kUnknownTag) ImportReportHelper::Add(IImportReport::kUnknownTags);
 }
 
+}  // namespace
+
+namespace klvimport {
+
 // The spans of pages beyond the page limit, as "10000 to 10001 (folios P10000 to P10001)";
 // a page without a folio text goes by its number.
-std::string DescribePages(const CPageRange& range, const CKLVFolioList* folios)
+static std::string DescribePages(const CPageRange& range, const CKLVFolioList* folios)
 {
     auto folio = [folios](int32 page) {
         PMString text;
@@ -84,7 +89,7 @@ void SayPagesBeyondLimit(const CPageRange& range, const CKLVFolioList* folios, i
     ImportReportHelper::Add(IImportReport::kAdsLeftOut, ads);
 }
 
-}  // namespace
+}  // namespace klvimport
 
 int32 CKLVFileImporter::ImportRecords()
 {

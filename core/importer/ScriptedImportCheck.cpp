@@ -4,9 +4,9 @@
 
 #include "core/doctools/CKLVFolioList.h"
 #include "core/doctools/ImportReportHelper.h"
+#include "core/doctools/Prompts.h"
 #include "core/importer/ICKLVFileImporter.h"
-#include "core/prefs/IKLVImportPrefs.h"
-#include "host/app/Alerts.h"
+#include "core/importer/ImporterHelpers.h"
 
 namespace ScriptedImportCheck {
 namespace {
@@ -42,44 +42,26 @@ void WarnUnknownEdition(ICKLVFileImporter* importer, const PMString& name)
     }
     PMString first;
     importer->GetEditionName(1, first);
-    const std::string warning = "The file has no edition " + Quoted(name) +
-                                " (edition names are compared without regard to case); its editions are " + list +
-                                ". The first, " + Quoted(first) + ", is imported.";
+    const std::string warning = "The file has no edition " + Quoted(name) + " (edition names are compared without " +
+                                "regard to case); its editions are " + list + ". The first, " + Quoted(first) +
+                                ", is imported.";
     ImportReportHelper::Warn(warning.c_str());
-    CAlert::WarningAlert(Message(warning));
+    ShowImportAlert(Message(warning), plexa::prompt::kWarningAlert);
 }
 
 bool CheckPages(const CKLVFolioList* folios, const PMString& edition, const PMString& first, const PMString& last)
 {
     for (const PMString* page : {&first, &last}) {
         if (page->IsEmpty() || (folios && folios->IndexOf(*page) > 0)) continue;
-        CAlert::ErrorAlert(Message("The edition " + Quoted(edition) + " has no page " + Quoted(*page) + "; it has " +
-                                   FolioSpan(folios) + " (page names are compared exactly, case included)."));
+        klvimport::SayRefused("The edition " + Quoted(edition) + " has no page " + Quoted(*page) + "; it has " +
+                              FolioSpan(folios) + " (page names are compared exactly, case included)");
         return false;
     }
     if (first.IsEmpty() || last.IsEmpty() || !folios || folios->IndexOf(first) <= folios->IndexOf(last)) return true;
-    CAlert::ErrorAlert(Message("The page range " + Quoted(first) + " to " + Quoted(last) + " is refused: its first " +
-                               "page comes after its last in the edition " + Quoted(edition) + ", which has " +
-                               FolioSpan(folios) + "."));
+    klvimport::SayRefused("The page range " + Quoted(first) + " to " + Quoted(last) + " is refused: its first page " +
+                          "comes after its last in the edition " + Quoted(edition) + ", which has " +
+                          FolioSpan(folios));
     return false;
-}
-
-void ReportUnknownPrefSet(IKLVImportPrefs* prefs, const PMString& name)
-{
-    if (!prefs || name.IsEmpty()) return;
-    std::string list;
-    for (int32 i = 0; i < prefs->GetCount(); ++i) {
-        int16 kind = 0;
-        prefs->GetSetKind(i, &kind);
-        if (kind != IKLVImportPrefs::kDisplayAdSet) continue;
-        PMString set;
-        prefs->GetSetName(i, set);
-        list += (list.empty() ? "" : ", ") + Quoted(set);
-    }
-    CAlert::ErrorAlert(Message("The workspace has no preference set " + Quoted(name) +
-                               " (set names are compared without regard to case); " +
-                               (list.empty() ? std::string("it has no display-ad sets.")
-                                             : "its display-ad sets are " + list + ".")));
 }
 
 }  // namespace ScriptedImportCheck

@@ -1,6 +1,7 @@
 #include "core/registry/Registry.h"
 
 #include "host/sdk/PlugIn.h"
+#include "ui/about/ImportAboutCustomView.h"
 
 // The registration functions of the plug-in's classes (PLEXA_REGISTER_IMPLEMENTATION).
 void RegisterEntryOfCKLVImportPrefs();
@@ -32,16 +33,18 @@ void (*const kRegistrationTable[])() = {
     &RegisterEntryOfCKLVModifyPrefsCmd,
     &RegisterEntryOfCKLVPrefSet,
     &RegisterEntryOfAppAddOnScriptProvider,
+    // The about box's view, built from the user-interface plug-in's source.
+    [] { RegisterEntryOfImportAboutCustomView(&RegisterImplementation); },
     &RegisterEntryOfLMRFileImporter,
     &RegisterEntryOfKLVImportFilter,
     &RegisterEntryOfCKLVFileImporter,
     &RegisterEntryOfImportFacade,
-    &RegisterEntryOfSetVTRFolioCmd,
-    &RegisterEntryOfTarnDocUtils,
+    &RegisterEntryOfImportFieldScriptProvider,
     &RegisterEntryOfImportHelper,
     &RegisterEntryOfImportSetScript,
     &RegisterEntryOfImportSetScriptProvider,
-    &RegisterEntryOfImportFieldScriptProvider,
+    &RegisterEntryOfSetVTRFolioCmd,
+    &RegisterEntryOfTarnDocUtils,
     &RegisterEntryOfNRCImportFilter,
 };
 

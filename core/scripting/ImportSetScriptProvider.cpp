@@ -33,6 +33,8 @@ PLEXA_REGISTER_IMPLEMENTATION(ImportSetScriptProvider, plexa::kImportSetScriptPr
 
 namespace {
 
+constexpr int32 kSetNameLimit = 31;  // characters a set's name may have
+
 // Enumerations of int16 options: value i has codes[i]; other values read as `other`, other
 // codes are written as `otherValue`.
 struct EnumMap {
@@ -253,8 +255,15 @@ ErrorCode ImportSetScriptProvider::WriteProperty(ScriptID property, IScriptReque
         if ((err = data.GetPMString(text)) != kSuccess) return err;
         text.SetTranslatable(kFalse);
         if (property == p_Name) {
-            // Two sets of one name could not be told apart by name: a taken name is refused.
-            if (change.List()->FindPrefSetByName(text, copy) >= 0) return kFailure;
+            // Two sets of one name could not be told apart by name: a name another set has
+            // is refused, and so is one longer than a set's name may be. The set's own name
+            // is never refused (a list written elsewhere may hold it twice).
+            PMString current;
+            copy->GetName(current);
+            if (!(text == current)) {
+                if (text.CharCount() > kSetNameLimit) return kFailure;
+                if (change.List()->FindPrefSetByName(text, copy) >= 0) return kFailure;
+            }
             copy->SetName(text);
         } else if (property == ScriptCode("ComP")) {
             copy->SetCompositeFolder(text);

@@ -9,9 +9,9 @@
 namespace {
 
 constexpr DisplaySettings kLevels[IDisplayPerformancePrefs::kLevelCount] = {
-    {0, 0, 0, kFalse},  // fast
+    {2, 2, 2, kTrue},   // high resolution
     {1, 1, 1, kTrue},   // typical
-    {2, 2, 2, kTrue},   // high quality
+    {0, 0, 0, kFalse},  // fast
 };
 
 class DisplayPerformancePrefs : public CPMUnknown<IDisplayPerformancePrefs> {

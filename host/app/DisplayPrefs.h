@@ -16,7 +16,7 @@ struct DisplaySettings {
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
 
-// Three levels: 0 fast, 1 typical (the session starts with it), 2 high quality.
+// Three levels: 0 high resolution, 1 typical (the session starts with it), 2 fast.
 class IDisplayPerformancePrefs : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = host::IID_IDISPLAYPERFORMANCEPREFS;

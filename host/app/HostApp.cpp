@@ -2,16 +2,24 @@
 #include "host/app/ImportReport.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "host/app/DisplayPrefs.h"
+#include "host/app/PlacePrefs.h"
+#include "host/app/WorkspaceLock.h"
 #include "host/app/WorkspaceStyles.h"
 #include "host/app/HostFolders.h"
 #include "host/app/Resources.h"
@@ -40,6 +48,12 @@ ISession* gSession = nullptr;    // one reference, held from StartSession to End
 IDataBase* gWorkspaceDB = nullptr;
 std::string gWorkspaceFile;
 std::string gWorkspaceReadError;  // why the file could not be read at the start
+// The workspace file's bytes as this session read them (none: there was no file), and the
+// workspace as it was written right after that: a save checks the one against the file and
+// the other against the workspace now.
+std::optional<std::vector<uint8>> gWorkspaceReadBytes;
+std::vector<uint8> gWorkspaceBaseline;
+bool gWorkspaceSaveRefused = false;  // another command changed the file since it was read
 IPMUnknown* gUtils = nullptr;    // the utilities object's boss, likewise
 PMLocaleId gLocale;
 bool gStarted = false;
@@ -138,6 +152,7 @@ void RegisterAppClasses(IObjectModel* om)
     om->RegisterClass({kWorkspaceBoss, kInvalidClass, "kWorkspaceBoss", kHostPluginID,
                        {{IID_IWORKSPACE, kWorkspaceImpl}, {IID_ISUBJECT, kSubjectImpl}}, {}});
     RegisterWorkspaceStyleClasses(om);
+    RegisterPlacePrefsClasses(om);
     om->RegisterClass({kUtilsBoss, kInvalidClass, "kUtilsBoss", kHostPluginID, {}, {}});
 }
 
@@ -273,28 +288,83 @@ std::string FreeName(const std::string& base)
     }
 }
 
-void ReadWorkspaceFile()
+// The file a path names, through any symbolic links (a link to a target that does not exist
+// yet names that target); the path itself when it is no link.
+std::string LinkTarget(const std::string& path)
 {
     namespace fs = std::filesystem;
+    fs::path p(path);
     std::error_code ec;
-    gWorkspaceReadError.clear();
-    if (gWorkspaceFile.empty() || !fs::exists(gWorkspaceFile, ec)) return;
-    std::string error;
-    bool ok = false;
-    if (!CheckWorkspaceFile(gWorkspaceFile, &error)) {
-        // Never read as a workspace; SaveWorkspace refuses it too.
-    } else {
-        InterfacePtr<IPMStream> in(StreamUtil::CreateFileStreamRead(IDFile(gWorkspaceFile)));
-        if (!in)
-            error = "cannot be opened";
-        else
-            ok = gWorkspaceDB->Read(in, &error);
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
     }
-    if (ok) return;
-    // The user's file stays as it is; a save sets it aside first (SaveWorkspace).
-    gWorkspaceReadError = error;
-    gSession->SetWorkspace(nullptr);
-    MakeWorkspace();
+    return p.string();
+}
+
+void NoteLock(const WorkspaceLock& lock, const char* what)
+{
+    if (!lock.Held() && !lock.Note().empty())
+        std::fprintf(stderr, "host: %s; the workspace is %s without a lock\n", lock.Note().c_str(), what);
+}
+
+// The whole file; none when it does not exist. False when it exists but cannot be read.
+bool ReadWhole(const std::string& path, std::optional<std::vector<uint8>>* out)
+{
+    out->reset();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return !ec;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<uint8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    *out = std::move(bytes);
+    return true;
+}
+
+std::vector<uint8> WorkspaceBytes()
+{
+    InterfacePtr<IPMStream> out(StreamUtil::CreateMemoryStreamWrite());
+    if (!gWorkspaceDB || !out || !gWorkspaceDB->Write(out)) return {};
+    return StreamUtil::GetMemoryStreamBytes(out);
+}
+
+void ReadWorkspaceFile()
+{
+    gWorkspaceReadError.clear();
+    gWorkspaceReadBytes.reset();
+    gWorkspaceSaveRefused = false;
+    const std::string target = gWorkspaceFile.empty() ? std::string() : LinkTarget(gWorkspaceFile);
+    std::error_code ec;
+    if (!target.empty() && std::filesystem::exists(target, ec)) {
+        std::string error;
+        bool ok = false;
+        if (!CheckWorkspaceFile(target, &error)) {
+            // Never read as a workspace; SaveWorkspace refuses it too.
+        } else {
+            bool read = false;
+            {
+                WorkspaceLock lock(target, WorkspaceLock::Mode::kShared);
+                NoteLock(lock, "read");
+                read = ReadWhole(target, &gWorkspaceReadBytes);
+            }
+            if (!read || !gWorkspaceReadBytes) {
+                error = "cannot be opened";
+            } else {
+                const IDFile file(gWorkspaceFile);
+                InterfacePtr<IPMStream> in(StreamUtil::CreateMemoryStreamRead(*gWorkspaceReadBytes, &file));
+                ok = gWorkspaceDB->Read(in, &error);
+            }
+        }
+        if (!ok) {
+            // The user's file stays as it is; a save sets it aside first (SaveWorkspace).
+            gWorkspaceReadError = error;
+            gSession->SetWorkspace(nullptr);
+            MakeWorkspace();
+        }
+    }
+    gWorkspaceBaseline = WorkspaceBytes();
 }
 
 }  // namespace
@@ -326,18 +396,18 @@ const std::string& WorkspaceReadError() { return gWorkspaceReadError; }
 namespace {
 // A file that could not be read at the start is kept for rescue: moved aside before the
 // new workspace takes its place.
-bool SetAsideUnreadFile(std::string* kept, std::string* error)
+bool SetAsideUnreadFile(const std::string& target, std::string* kept, std::string* error)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (gWorkspaceReadError.empty() || !fs::exists(gWorkspaceFile, ec)) return true;
+    if (gWorkspaceReadError.empty() || !fs::exists(target, ec)) return true;
     std::string why;
-    if (!CheckWorkspaceFile(gWorkspaceFile, &why)) {
+    if (!CheckWorkspaceFile(target, &why)) {
         if (error) *error = gWorkspaceFile + " " + why + "; it is not replaced";
         return false;
     }
-    *kept = FreeName(gWorkspaceFile + ".damaged");
-    fs::rename(gWorkspaceFile, *kept, ec);
+    *kept = FreeName(target + ".damaged");
+    fs::rename(target, *kept, ec);
     if (ec) {
         if (error) *error = "the unreadable " + gWorkspaceFile + " cannot be set aside (" + ec.message() + ")";
         return false;
@@ -346,47 +416,124 @@ bool SetAsideUnreadFile(std::string* kept, std::string* error)
     return true;
 }
 
-}  // namespace
-
-bool SaveWorkspace(std::string* error)
+// Writes the bytes as a new file beside the target, with the mode and owner of the file it
+// replaces (the owner where this user may give it), and renames it over the target once
+// it is complete on disk.
+bool ReplaceFile(const std::string& target, const std::vector<uint8>& bytes, std::string* error)
 {
     namespace fs = std::filesystem;
-    auto fail = [&](const std::string& m) {
-        if (error) *error = m;
-        return false;
-    };
-    if (!gWorkspaceDB || gWorkspaceFile.empty()) return fail("no workspace file");
-    std::string kept, why;
-    if (!SetAsideUnreadFile(&kept, &why)) return fail(why);
-    if (!kept.empty())
-        std::fprintf(stderr, "host: the unreadable workspace %s is kept as %s\n", gWorkspaceFile.c_str(), kept.c_str());
-    fs::path target(gWorkspaceFile);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string pattern = gWorkspaceFile + ".XXXXXX";
+    struct stat old {};
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    std::string pattern = target + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return fail("cannot create a file beside " + gWorkspaceFile);
-    close(fd);
-    std::string temp(name.data());
-    bool written = false;
-    {
-        InterfacePtr<IPMStream> out(StreamUtil::CreateFileStreamWrite(IDFile(temp)));
-        written = out && gWorkspaceDB->Write(out);
-        if (out) out->Close();
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = "cannot create a file beside " + target + " (" + std::strerror(errno) + ")";
+        return false;
     }
-    if (!written) {
+    const std::string temp(name.data());
+    bool ok = true;
+    std::string why;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            why = std::strerror(errno);
+        } else {
+            done += size_t(n);
+        }
+    }
+    if (ok && replacing) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, uid_t(-1), old.st_gid) != 0) {
+            // Another user's file becomes this user's; its group and mode stay where allowed.
+        }
+        fchmod(fd, old.st_mode & 07777);
+    }
+    if (ok && fsync(fd) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    std::error_code ec;
+    if (!ok) {
         fs::remove(temp, ec);
-        return fail("cannot write " + temp);
+        *error = "cannot write " + temp + " (" + why + ")";
+        return false;
     }
     fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);
-        return fail("cannot replace " + gWorkspaceFile);
+        *error = "cannot replace " + gWorkspaceFile + " (" + ec.message() + ")";
+        return false;
     }
-    gWorkspaceDB->SetModified(false);
     return true;
+}
+
+WorkspaceSaveResult Save(std::string* error)
+{
+    namespace fs = std::filesystem;
+    std::string why;
+    auto fail = [&](WorkspaceSaveResult result, const std::string& m) {
+        if (error) *error = m;
+        return result;
+    };
+    if (!gWorkspaceDB || gWorkspaceFile.empty()) return fail(WorkspaceSaveResult::kFailed, "no workspace file");
+    if (gWorkspaceSaveRefused)
+        return fail(WorkspaceSaveResult::kChangedMeanwhile, gWorkspaceFile + " was changed by another command meanwhile");
+    const std::string target = LinkTarget(gWorkspaceFile);
+    fs::path folder = fs::path(target).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    const std::vector<uint8> bytes = WorkspaceBytes();
+    if (bytes.empty()) return fail(WorkspaceSaveResult::kFailed, "the workspace cannot be written");
+
+    WorkspaceLock lock(target, WorkspaceLock::Mode::kExclusive);
+    NoteLock(lock, "saved");
+    if (!CheckWorkspaceFile(target, &why))
+        return fail(WorkspaceSaveResult::kFailed, gWorkspaceFile + " " + why + "; it is not replaced");
+    // Only over the file this session read: another command's save since then stays.
+    std::optional<std::vector<uint8>> now;
+    if (!ReadWhole(target, &now)) return fail(WorkspaceSaveResult::kFailed, gWorkspaceFile + " cannot be read back");
+    if (now != gWorkspaceReadBytes) {
+        gWorkspaceSaveRefused = true;
+        return fail(WorkspaceSaveResult::kChangedMeanwhile, gWorkspaceFile + " was changed by another command meanwhile");
+    }
+    std::string kept;
+    if (!SetAsideUnreadFile(target, &kept, &why)) return fail(WorkspaceSaveResult::kFailed, why);
+    if (!kept.empty())
+        std::fprintf(stderr, "host: the unreadable workspace %s is kept as %s\n", gWorkspaceFile.c_str(), kept.c_str());
+    if (!ReplaceFile(target, bytes, &why)) return fail(WorkspaceSaveResult::kFailed, why);
+    gWorkspaceReadBytes = bytes;
+    gWorkspaceBaseline = bytes;
+    gWorkspaceDB->SetModified(false);
+    return WorkspaceSaveResult::kSaved;
+}
+
+}  // namespace
+
+bool WorkspaceChanged()
+{
+    return gWorkspaceDB && gWorkspaceDB->IsModified() && WorkspaceBytes() != gWorkspaceBaseline;
+}
+
+bool SaveWorkspace(std::string* error) { return Save(error) == WorkspaceSaveResult::kSaved; }
+
+WorkspaceSaveResult SaveChangedWorkspace(std::string* error)
+{
+    if (!gWorkspaceDB || gWorkspaceFile.empty() || !WorkspaceChanged()) return WorkspaceSaveResult::kUnchanged;
+    return Save(error);
+}
+
+bool RevertWorkspace()
+{
+    if (!gWorkspaceDB || gWorkspaceBaseline.empty()) return false;
+    InterfacePtr<IPMStream> in(StreamUtil::CreateMemoryStreamRead(gWorkspaceBaseline));
+    return in && gWorkspaceDB->Read(in, nullptr);
 }
 
 void StartSession()
@@ -407,9 +554,11 @@ void EndSession()
     host::CloseAllDocuments();
     if (gSession) {
         CmdUtils::ProcessScheduledCmds();
-        if (gWorkspaceDB && gWorkspaceDB->IsModified() && !gWorkspaceFile.empty()) {
-            std::string error;
-            if (!SaveWorkspace(&error)) std::fprintf(stderr, "host: the workspace was not saved: %s\n", error.c_str());
+        std::string error;
+        if (!gWorkspaceSaveRefused) {
+            const WorkspaceSaveResult saved = SaveChangedWorkspace(&error);
+            if (saved == WorkspaceSaveResult::kFailed || saved == WorkspaceSaveResult::kChangedMeanwhile)
+                std::fprintf(stderr, "host: the workspace was not saved: %s\n", error.c_str());
         }
         {
             InterfacePtr<IServiceRegistry> services(gSession, IServiceRegistry::kDefaultIID);

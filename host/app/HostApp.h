@@ -47,13 +47,30 @@ HOST_API void StartSession();
 // Why the workspace file could not be read at the session's start; empty when it was read
 // or did not exist.
 HOST_API const std::string& WorkspaceReadError();
-// Saves a changed workspace, then ends the session.
+// Saves a changed workspace (SaveChangedWorkspace), then ends the session.
 HOST_API void EndSession();
-// Writes the workspace to its file now: a new file that replaces the old one only when it
-// was written completely. A file that could not be read at the start is first set aside as
-// "<file>.damaged" (or "<file>.damaged-N"), never written over. False when there is no
-// file or the write failed.
+
+// Whether the workspace differs from the one read at the session's start (or last saved):
+// a change that leaves every value as it was is no change.
+HOST_API bool WorkspaceChanged();
+enum class WorkspaceSaveResult {
+    kUnchanged,         // nothing to save; the file was not touched, no lock taken
+    kSaved,
+    kChangedMeanwhile,  // another command saved the file since it was read: not saved
+    kFailed,
+};
+// Writes the workspace to its file now, through a symbolic link to the link's target. Under
+// the exclusive lock of the file (WorkspaceLock) it checks that the file is still the one
+// the session read (or still absent); then a new file beside it, with the old file's mode
+// and owner, replaces it once written completely. A file that could not be read at the start
+// is first set aside as "<file>.damaged" (or "<file>.damaged-N"), never written over.
+// False when there is no file, the file was changed meanwhile or the write failed.
 HOST_API bool SaveWorkspace(std::string* error);
+// SaveWorkspace when WorkspaceChanged, else nothing.
+HOST_API WorkspaceSaveResult SaveChangedWorkspace(std::string* error);
+// Puts the session workspace back as it was read (or last saved), dropping its changes:
+// after a refused save, to tell what they were. False when it cannot be read back.
+HOST_API bool RevertWorkspace();
 // The database of the session workspace (null outside a session).
 HOST_API IDataBase* GetWorkspaceDataBase();
 // Ends the session, unloads the plug-ins and forgets every registration.

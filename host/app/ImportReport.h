@@ -49,6 +49,11 @@ public:
     // Each ad whose artwork is missing, "NAME: PATH", in order (also in the import log).
     virtual void AddMissingArtwork(const std::string& line) = 0;
     virtual std::vector<std::string> GetMissingArtwork() const = 0;
+    // Items that could not be found to be counted one by one, in words: which kind, which
+    // page and which bytes of the file ("liners of page 2 (C2), offsets 120 to 460"), in the
+    // order given; cleared with the counts.
+    virtual void AddUnreadItems(const std::string& what) = 0;
+    virtual std::vector<std::string> GetUnreadItems() const = 0;
 };
 
 class IObjectModel;

@@ -507,6 +507,16 @@ private:
             fJ.Key("textFrameFlags");
             fJ.Int(int32(i->textFrameFlags));
         }
+        if (i->textInsetSetting != 0) {
+            fJ.Key("textInsetSetting");
+            fJ.Int(i->textInsetSetting);
+        }
+        if (i->textInsets != std::array<PMReal, 4>{}) {
+            fJ.Key("textInsets");
+            fJ.BeginArray();
+            for (PMReal v : i->textInsets) fJ.Double(Num(v));
+            fJ.EndArray();
+        }
         fJ.Key("labels");
         fJ.BeginObject();
         for (const auto& [k, v] : i->labels) {
@@ -858,6 +868,16 @@ private:
         if (ji.contains("textFrameFlags")) {
             if (i.kind != kTextFrameItem) Fail("\"textFrameFlags\" belongs to text frames");
             i.textFrameFlags = uint32(Integer(ji, "textFrameFlags", 0, 15));
+        }
+        if (ji.contains("textInsetSetting")) {
+            if (i.kind != kTextFrameItem) Fail("\"textInsetSetting\" belongs to text frames");
+            i.textInsetSetting = Integer(ji, "textInsetSetting", INT32_MIN, INT32_MAX);
+        }
+        if (ji.contains("textInsets")) {
+            if (i.kind != kTextFrameItem) Fail("\"textInsets\" belongs to text frames");
+            const json& a = Array(ji, "textInsets");
+            if (a.size() != 4) Fail("\"textInsets\" needs four numbers");
+            for (size_t k = 0; k < 4; ++k) i.textInsets[k] = Coordinate(a, k, "textInsets");
         }
         for (const auto& [k, v] : Object(ji, "labels").items()) {
             if (!v.is_string()) Fail("labels: a value is not a text");

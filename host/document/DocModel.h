@@ -5,6 +5,7 @@
 // The interface implementations (DocObjects.cpp) read the rows; commands change them
 // through DocState::Edit/Add, which also records the undo steps.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,8 @@ struct ItemData {
     bool textFrameOption = false;  // text frames: the option of kTextFrameOptionCmdBoss
     int32 verticalJustification = 0;  // text frames: 0 top, 1 centre, 2 bottom
     uint32 textFrameFlags = 0;        // text frames: the four option flags of ITextFramePrefs, bits 0 to 3
+    int32 textInsetSetting = 0;       // text frames: the value of kTextInsetSettingCmdBoss
+    std::array<PMReal, 4> textInsets{};  // text frames: top, left, bottom, right (kTextInsetsCmdBoss)
     std::map<PMString, PMString> labels;
     std::optional<std::vector<uint8>> companion;
     UID masterItem;       // the master item this item is a page's copy of

@@ -10,6 +10,7 @@
 #include "host/document/Documents.h"
 #include "host/document/IColorGroups.h"
 #include "host/document/IPageItems.h"
+#include "host/document/StrokeTypes.h"
 #include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
 
@@ -172,6 +173,15 @@ public:
         v.lineEnd = lineEnd;
         return Make(items, v);
     }
+    ICommand* CreateStrokeStyleCommand(const UIDList& items, UID strokeStyle, bool16) override
+    {
+        GraphicAttrCmdValues v;
+        v.attribute = kStrokeTypeAttr;
+        if (!StrokeTypeOfStyle(strokeStyle, &v.strokeType)) return nullptr;
+        ICommand* cmd = Make(items, v);
+        if (cmd) cmd->SetName(PMString("Set Stroke Style", PMString::kDontTranslateDuringCall));
+        return cmd;
+    }
 
 private:
     static ICommand* Make(const UIDList& items, const GraphicAttrCmdValues& v)
@@ -281,6 +291,11 @@ public:
     {
         InterfacePtr<ISwatchList> list(QuerySwatchList(db));
         return list ? list->GetBlackSwatchUID() : kInvalidUID;
+    }
+    UID GetStrokeStyleUID(IDataBase* db, ClassID strokeType) const override
+    {
+        DocState* st = StateOf(db);
+        return st && st->Doc() ? StrokeStyleUID(strokeType) : kInvalidUID;
     }
 };
 

@@ -66,6 +66,9 @@ public:
     virtual ICommand* CreateNonprintingCommand(const UIDList& items, bool16 nonprinting) = 0;
     // The ends of the items' strokes (LineEnd in DocCommands.h); the command fails for another value.
     virtual ICommand* CreateLineEndCommand(const UIDList& items, int32 lineEnd) = 0;
+    // The items take the stroke type of the stroke style (StrokeStyleUID in StrokeTypes.h);
+    // null for a UID that is no style. The flag is taken and not used.
+    virtual ICommand* CreateStrokeStyleCommand(const UIDList& items, UID strokeStyle, bool16 flag) = 0;
 };
 
 // Paths through points.
@@ -111,6 +114,9 @@ public:
                                 const PMString& extraName) = 0;
     // The swatch items take when none is given: the document's "Black".
     virtual UID GetDefaultSwatchUID(IDataBase* database) const = 0;
+    // The stroke style of the stroke type in the document of the database (StrokeStyleUID in
+    // StrokeTypes.h); kInvalidUID for another database or a type the host does not know.
+    virtual UID GetStrokeStyleUID(IDataBase* database, ClassID strokeType) const = 0;
 };
 
 class IURIUtils : public IPMUnknown {

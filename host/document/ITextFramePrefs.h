@@ -2,7 +2,9 @@
 
 // The settings of a text frame that a style gives it: vertical justification (set with
 // kVerticalJustificationCmdBoss, integer data IID_IINTDATA_VERTICALJUSTIFICATION: 0 top,
-// 1 centre, 2 bottom; item list: text frames) and four option flags.
+// 1 centre, 2 bottom; item list: text frames), four option flags, and the text insets (the
+// inset setting with kTextInsetSettingCmdBoss, integer data IID_IINTDATA_TEXTINSETSETTING;
+// the four insets with kTextInsetsCmdBoss, ITextInsetsData; item list: text frames).
 
 #include "host/document/DocTypes.h"
 #include "host/objmodel/ObjectModel.h"
@@ -16,4 +18,21 @@ public:
     virtual bool16 SetOption(int32 option, bool16 on) = 0;
     virtual bool16 GetOption(int32 option) const = 0;
     virtual int32 GetVerticalJustification() const = 0;
+    // Whether the frame's story is set within the frame. The stand-in host sets text as its
+    // page proofs draw it: one line per paragraph, each line the first run's point size (8
+    // without one) times 1.2 high and each character half the point size wide; the text fits
+    // when every line is within the frame's width and all lines within its height, both less
+    // the insets. False for an item that is no text frame.
+    virtual bool16 TextFits() const = 0;
+    virtual int32 GetTextInsetSetting() const = 0;
+    // Top, left, bottom, right; 0 for an item that is no text frame.
+    virtual void GetTextInsets(PMReal& top, PMReal& left, PMReal& bottom, PMReal& right) const = 0;
+};
+
+// The data of kTextInsetsCmdBoss: four insets in points.
+class ITextInsetsData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = host::IID_ITEXTINSETSDATA;
+    virtual void Set(PMReal top, PMReal left, PMReal bottom, PMReal right) = 0;
+    virtual void Get(PMReal& top, PMReal& left, PMReal& bottom, PMReal& right) const = 0;
 };

@@ -31,4 +31,21 @@ const StrokeTypeInfo* FindStrokeType(ClassID id)
     return nullptr;
 }
 
+UID StrokeStyleUID(ClassID strokeType)
+{
+    if (!strokeType.IsValid()) return UID(1);
+    const std::vector<StrokeTypeInfo>& table = Table();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].id == strokeType) return UID(uint32(i + 2));
+    return kInvalidUID;
+}
+
+bool StrokeTypeOfStyle(UID style, ClassID* strokeType)
+{
+    const uint32 n = style.Get();
+    if (n < 1 || n > Table().size() + 1) return false;
+    if (strokeType) *strokeType = n == 1 ? kInvalidClass : Table()[n - 2].id;
+    return true;
+}
+
 }  // namespace host

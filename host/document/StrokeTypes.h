@@ -28,4 +28,12 @@ struct StrokeTypeInfo {
 // The stroke type of that ID; null for an ID the host does not know. kInvalidClass is solid.
 HOST_API const StrokeTypeInfo* FindStrokeType(ClassID id);
 
+// Stroke styles: one for each stroke type the host knows and one for its default stroke
+// (kInvalidClass), the same in every document. They are no objects of a database: a style's
+// UID is its position in the host's list of stroke types, the default first.
+// The style of the stroke type; kInvalidUID for a type the host does not know.
+HOST_API UID StrokeStyleUID(ClassID strokeType);
+// The stroke type of the style; false (type untouched) for a UID that is no style.
+HOST_API bool StrokeTypeOfStyle(UID style, ClassID* strokeType);
+
 }  // namespace host

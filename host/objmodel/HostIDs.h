@@ -165,6 +165,8 @@ constexpr ClassID kFitContentCmdBoss{0x0F000327};     // IID_IFITCMDDATA
 constexpr ClassID kSetBoundsCmdBoss{0x2C26};          // IID_ISETBOUNDSCMDDATA
 constexpr ClassID kTextFrameOptionCmdBoss{14102};     // IID_IBOOLDATA_TEXTFRAMEOPTION
 constexpr ClassID kVerticalJustificationCmdBoss{0x299};  // IID_IINTDATA_VERTICALJUSTIFICATION
+constexpr ClassID kTextInsetSettingCmdBoss{0x3704};   // IID_IINTDATA_TEXTINSETSETTING
+constexpr ClassID kTextInsetsCmdBoss{0x3706};         // IID_ITEXTINSETSDATA
 
 // Document interfaces
 constexpr PMIID IID_IDOCUMENT{0xE02};
@@ -254,6 +256,8 @@ constexpr PMIID IID_IFITCMDDATA{0x0F000426};
 constexpr PMIID IID_ISETBOUNDSCMDDATA{0x2C1D};
 constexpr PMIID IID_IBOOLDATA_TEXTFRAMEOPTION{14093};
 constexpr PMIID IID_IINTDATA_VERTICALJUSTIFICATION{0x1002};
+constexpr PMIID IID_IINTDATA_TEXTINSETSETTING{0x3705};
+constexpr PMIID IID_ITEXTINSETSDATA{0x3708};
 
 // Utilities on kUtilsBoss, and the session's document actions
 constexpr PMIID IID_ILAYOUTUTILS{0x1D03E};
@@ -407,6 +411,9 @@ constexpr ImplementationID kPathUtilsImpl{0x0F0005ED};
 constexpr ImplementationID kGeometryFacadeImpl{0x0F0005EE};
 constexpr ImplementationID kStoryTextFilterImpl{0x0F0005EF};
 constexpr ImplementationID kTaggedTextFileImportImpl{0x0F0005F0};
+constexpr ImplementationID kTextInsetSettingCmdImpl{0x0F0005F1};
+constexpr ImplementationID kTextInsetsCmdImpl{0x0F0005F2};
+constexpr ImplementationID kTextInsetsDataImpl{0x0F0005F3};
 
 // ---------------------------------------------------------------------------------------
 // Scripting (host/scripting). Published values are those the plug-ins use; private ones are

@@ -215,6 +215,14 @@ const ScriptParameterDecl* FindParameterByName(const ScriptMethodDecl& method, c
     return nullptr;
 }
 
+std::vector<ScriptPropertyDecl> PropertiesOf(ScriptID objectType)
+{
+    std::vector<ScriptPropertyDecl> out;
+    for (const auto& p : gProviders)
+        if (p.objectType == objectType) out.insert(out.end(), p.properties.begin(), p.properties.end());
+    return out;
+}
+
 ClassID FindElementProvider(ScriptID elementType, ScriptID parentType)
 {
     for (const auto& p : gProviders)

@@ -72,6 +72,8 @@ HOST_API const ScriptMethodDecl* FindMethod(ScriptID objectType, ScriptID method
 HOST_API const ScriptMethodDecl* FindMethodByName(ScriptID objectType, const std::string& name,
                                                   ClassID* provider = nullptr);
 HOST_API const ScriptParameterDecl* FindParameterByName(const ScriptMethodDecl& method, const std::string& name);
+// Every property of the object type, of all its providers, in declaration order.
+HOST_API std::vector<ScriptPropertyDecl> PropertiesOf(ScriptID objectType);
 // The provider of elements of the type in the parent type; kInvalidClass when none.
 HOST_API ClassID FindElementProvider(ScriptID elementType, ScriptID parentType);
 

@@ -15,6 +15,7 @@
 #include "host/text/PMString.h"
 
 class IControlView;
+class IPMStream;
 class IObjectModel;
 
 namespace host {
@@ -81,6 +82,9 @@ class HOST_API DVControlView : public CPMUnknown<ICustomDrawView> {
 public:
     explicit DVControlView(IPMUnknown* boss) : CPMUnknown<ICustomDrawView>(boss) {}
     void Draw(DrawingContext&) override {}
+    // The view's persistent data, for a plug-in's view registered as persistent: a view of
+    // the stand-in host keeps none of its own.
+    virtual void ReadWrite(IPMStream*, ImplementationID) {}
 
 protected:
     WidgetID GetWidgetID() const;

@@ -134,6 +134,19 @@ int32 LMRFileImporter::LoadLMRDocument()
     return kImportDone;
 }
 
+void LMRFileImporter::SayPagesBeyondLimit(const CPageRange& range, const LMRIssue& issue)
+{
+    if (range.CountPagesBeyondLimit() < 1) return;
+    int32 ads = 0;
+    const auto& pages = issue.GetPages();
+    for (int32 p = 1; p <= int32(pages.size()); ++p) {
+        if (range.Contains(p) || !range.IsBeyondLimit(p)) continue;
+        for (const auto& placement : pages[size_t(p - 1)]->GetPlacements())
+            if (!placement->IsHeader() && !placement->IsRule()) ++ads;
+    }
+    klvimport::SayPagesBeyondLimit(range, issue.GetFolioList(), ads);
+}
+
 int32 LMRFileImporter::ShowImportOptionsDialog()
 {
     if (!Options()) return kImportFailed;
@@ -192,6 +205,7 @@ int32 LMRFileImporter::Import()
     AssignRuleSwatches(*issue, fColorGroup);
     ApplyPageStructures(*issue);
     PlaceLMRPages(first, last);
+    if (const CPageRange* range = options->GetPageRange()) SayPagesBeyondLimit(*range, *issue);
 
     if (!fFolioBoxesPlaced) {
         if (placeLabels == 1) {

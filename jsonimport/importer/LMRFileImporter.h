@@ -15,6 +15,7 @@
 
 #include "core/importer/CKLVFileImporter.h"
 
+class CPageRange;
 class LMRClassification;
 class LMRDocument;
 class LMRIssue;
@@ -54,8 +55,13 @@ public:
     // Page structures and placement.
     void ApplyPageStructures(const LMRIssue& issue);
     void ApplyPageStructure(const LMRPage& page, const UIDRef& pageRef);
+    // Why the page's own structure cannot be made (it could not be read, the host takes no
+    // page of its column count or size); empty when it can.
+    static std::string PageStructureFault(const LMRPage& page);
     static std::vector<LMRPlacement*> CollectRulePlacements(const LMRIssue& issue);
     void PlaceLMRPages(int16 first, int16 last);
+    // Says which pages of the export lay beyond the document's page limit, with how many ads.
+    static void SayPagesBeyondLimit(const CPageRange& range, const LMRIssue& issue);
     // The placement on the page at that 1-based position of the export, when the range holds
     // it: a header, a rule or an ad; the frame placed, or an invalid UIDRef.
     UIDRef PlaceLMRPlaceable(LMRPlaceable* placeable, int32 position, LMRPlacement& placement);
@@ -97,6 +103,9 @@ private:
     // The 0-based document page index of the issue's page at that 1-based position, through
     // its label in the page range, as for every placement; -1 when the range lacks it.
     int32 DocumentPageIndex(int32 position) const;
+    // Says in the import log, on standard error and in the import report that the page at
+    // that 1-based position of the export keeps the issue's structure, and why.
+    static void SayPageStructureLeftOut(int32 position, const LMRPage& page, const std::string& why);
     // Groups the frames (host group command); nothing for fewer than two.
     static void GroupFrames(const std::vector<UIDRef>& frames);
     // The page takes that size.

@@ -3,10 +3,13 @@
 // the base's set-up.
 #include "jsonimport/importer/LMRFileImporter.h"
 
+#include <string>
+
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "host/app/Session.h"
 #include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/importer/ImporterHelpers.h"
 #include "core/prefs/CKLVLayerMgr.h"
 #include "core/prefs/IKLVPrefSet.h"
@@ -19,6 +22,12 @@ using klvimport::kImportFailed;
 using klvimport::Options;
 
 namespace {
+int32 Failed(const std::string& reason)
+{
+    ImportReportHelper::Fail(reason.c_str());
+    return kImportFailed;
+}
+
 // The host unit class of a unit name of the export (exact names; picas otherwise).
 ClassID UnitClassForName(const std::string& name)
 {
@@ -65,9 +74,17 @@ int32 LMRFileImporter::CreateImportDocument()
     ComputePagePlan();
 
     const LMRColumnSystem& c = issue->GetColumnSystem();
+    if (c.GetColumns() < 1 || c.GetColumns() > tarn::kMaxPageColumns) {
+        const std::string why = "the issue's column system has " + std::to_string(c.GetColumns()) +
+                                " columns, and a page has 1 to " + std::to_string(tarn::kMaxPageColumns);
+        return Failed(why);
+    }
     const PMRect margins(c.GetInsideMargin(), c.GetTopMargin(), c.GetOutsideMargin(), c.GetBottomMargin());
     const PMRect pageRect(0, 0, c.GetPageWidth(), c.GetPageHeight());
-    if (int32 err = tk->NewDocument(c.GetColumns(), c.GetGutter(), margins, pageRect)) return err;
+    if (int32 err = tk->NewDocument(c.GetColumns(), c.GetGutter(), margins, pageRect)) {
+        Failed("the host cannot make a new document of the issue's page size, margins and gutter");
+        return err;
+    }
     if (int32 err = tk->SetDocumentFlag(0)) return err;
     // Facing pages from the start when the set asks for them, as for layout files.
     if (fPrefSet && fPrefSet->GetPageOption() != 0) {
@@ -92,13 +109,15 @@ int32 LMRFileImporter::AddLMRDocumentPages(int16* spreadCount)
 {
     *spreadCount = 0;
     const LMRIssue* issue = GetLMRIssue();
-    if (!issue || !issue->GetColumnSystem().IsValid()) return kImportFailed;
+    // The issue's column system always exists; what it lacks reads as 0 (or picas).
+    if (!issue) return kImportFailed;
     const LMRColumnSystem& c = issue->GetColumnSystem();
     if (int32 err = AppendImportSpreads(issue->GetPageCount(), PMRect(0, 0, c.GetPageWidth(), c.GetPageHeight()),
-                                        spreadCount))
+                                        spreadCount)) {
+        Failed("the host cannot make the issue's pages");
         return err;
-    // Nothing appended: the export has no pages to import.
-    return *spreadCount > 0 ? kImportDone : kImportFailed;
+    }
+    return *spreadCount > 0 ? kImportDone : Failed("the export has no pages");
 }
 
 void LMRFileImporter::PlaceLMRPageHeaders()

@@ -3,12 +3,16 @@
 #include "jsonimport/importer/LMRFileImporter.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "host/app/Session.h"
 #include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/importer/ImporterHelpers.h"
 #include "core/prefs/CKLVLayerMgr.h"
 #include "host/commands/CmdUtils.h"
@@ -61,18 +65,46 @@ void LMRFileImporter::ApplyPageStructures(const LMRIssue& issue)
         const int32 index = DocumentPageIndex(p);
         UIDRef page;
         if (index < 0 || tk->GetPage(index, &page) != kSuccess || !page.IsValid()) continue;
-        ApplyPageStructure(*pages[size_t(p - 1)], page);
+        const LMRPage& lmrPage = *pages[size_t(p - 1)];
+        if (lmrPage.GetModelId() == issue.GetColumnModelId()) continue;
+        if (const std::string why = PageStructureFault(lmrPage); !why.empty())
+            SayPageStructureLeftOut(p, lmrPage, why);
+        else
+            ApplyPageStructure(lmrPage, page);
     }
+}
+
+std::string LMRFileImporter::PageStructureFault(const LMRPage& page)
+{
+    const LMRColumnSystem* c = page.GetColumnSystem();
+    if (!c || !c->IsValid()) return "its column system could not be read";
+    // The count is bounded before anything is sized by it.
+    if (c->GetColumns() < 1 || c->GetColumns() > tarn::kMaxPageColumns)
+        return "its column system has " + std::to_string(c->GetColumns()) + " columns, and a page has 1 to " +
+               std::to_string(tarn::kMaxPageColumns);
+    if (c->GetPageWidth() <= 0 || c->GetPageHeight() <= 0) return "its column system has no page size";
+    return {};
+}
+
+void LMRFileImporter::SayPageStructureLeftOut(int32 position, const LMRPage& page, const std::string& why)
+{
+    const std::string text = "The column model of page " + std::to_string(position) + " of the export (id \"" +
+                             page.GetId() + "\", folio \"" + page.GetFolio() + "\") was left out: " + why +
+                             "; the page keeps the issue's size, margins and columns.";
+    WriteImportLog((text + "\n").c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    // A part of the export that could not be used, as a record that could not be read.
+    ImportReportHelper::Add(IImportReport::kRecordsUnread);
 }
 
 void LMRFileImporter::ApplyPageStructure(const LMRPage& page, const UIDRef& pageRef)
 {
     const LMRIssue* issue = GetLMRIssue();
     if (!issue || page.GetModelId() == issue->GetColumnModelId()) return;
-    // A page whose own structure could not be read keeps the document's: never a page of
-    // size 0.
+    // A page whose own structure cannot be made keeps the document's: never a page of size 0,
+    // nor a column list sized by a count the host does not take.
+    if (!PageStructureFault(page).empty()) return;
     const LMRColumnSystem* c = page.GetColumnSystem();
-    if (!c || !c->IsValid() || c->GetPageWidth() <= 0 || c->GetPageHeight() <= 0 || c->GetColumns() < 1) return;
     if (!pageRef.GetDataBase() || !pageRef.GetUID().IsValid()) return;
     ResizePage(pageRef, c->GetPageWidth(), c->GetPageHeight());
 
@@ -82,6 +114,7 @@ void LMRFileImporter::ApplyPageStructure(const LMRPage& page, const UIDRef& page
     const PMReal g = c->GetGutter();
     const PMReal w = (c->GetPageWidth() - c->GetInsideMargin() - c->GetOutsideMargin() - (n - 1) * g) / n;
     ColumnPositionsCmdValues positions;
+    positions.positions.reserve(size_t(2 * n));
     for (int32 k = 0; k < n; ++k) {
         positions.positions.push_back(k * (w + g));
         positions.positions.push_back(k * (w + g) + w);
@@ -121,6 +154,8 @@ void LMRFileImporter::PlaceLMRPages(int16 first, int16 last)
         if (p < first || p > last) continue;
         LMRPage& page = *pages[size_t(p - 1)];
         std::vector<std::vector<LMRPlacement*>> ruleGroups;
+        // Each rule finds its group by name, not by a walk of the groups.
+        std::unordered_map<std::string, size_t> ruleGroupOfName;
         for (const auto& owned : page.GetPlacements()) {
             LMRPlacement& placement = *owned;
             const auto found = fPlaceablesById.find(placement.GetPlaceId());
@@ -131,13 +166,11 @@ void LMRFileImporter::PlaceLMRPages(int16 first, int16 last)
             if (placeable && ad && placeable->IsBleed()) placement.SetImageRect(placement.GetBleedRect());
             placement.SetFrame(PlaceLMRPlaceable(placeable, p, placement));
             if (!placement.IsRule()) continue;
-            auto group = std::find_if(ruleGroups.begin(), ruleGroups.end(), [&](const auto& g) {
-                return g.front()->GetGroupName() == placement.GetGroupName();
-            });
-            if (group == ruleGroups.end())
+            const auto [group, first] = ruleGroupOfName.emplace(placement.GetGroupName(), ruleGroups.size());
+            if (first)
                 ruleGroups.push_back({&placement});
             else
-                group->push_back(&placement);
+                ruleGroups[group->second].push_back(&placement);
         }
         GroupLMRGroupPlacements(page);
         GroupLMRRules(ruleGroups, page);
@@ -225,36 +258,60 @@ void LMRFileImporter::ClipWideAdToPage(const LMRPlaceable& placeable, const LMRP
     if (changed && facade->SetItemBounds(frame, identity, bounds) != kSuccess) ReportGlobalError();
 }
 
-std::vector<UIDRef> LMRFileImporter::CollectGroupMembers(const LMRPlacement& group, const LMRPage& page)
+namespace {
+// The page's ordinary placements by id, each id's in list order.
+using PlacementsById = std::unordered_map<std::string, std::vector<const LMRPlacement*>>;
+PlacementsById IndexById(const LMRPage& page)
+{
+    PlacementsById out;
+    for (const auto& placement : page.GetPlacements()) out[placement->GetId()].push_back(placement.get());
+    return out;
+}
+
+std::vector<UIDRef> GroupMembers(const LMRPlacement& group, const PlacementsById& placements)
 {
     std::vector<UIDRef> out;
-    for (const std::string& key : group.GetMemberKeys())
-        for (const auto& placement : page.GetPlacements()) {
-            if (placement->GetId() != key) continue;
+    for (const std::string& key : group.GetMemberKeys()) {
+        const auto found = placements.find(key);
+        if (found == placements.end()) continue;
+        for (const LMRPlacement* placement : found->second) {
             if (placement->GetFrame().IsValid()) out.push_back(placement->GetFrame());
             if (placement->GetInfoBoxFrame().IsValid()) out.push_back(placement->GetInfoBoxFrame());
         }
+    }
     return out;
+}
+}  // namespace
+
+std::vector<UIDRef> LMRFileImporter::CollectGroupMembers(const LMRPlacement& group, const LMRPage& page)
+{
+    return GroupMembers(group, IndexById(page));
 }
 
 void LMRFileImporter::GroupLMRGroupPlacements(const LMRPage& page)
 {
-    for (const auto& group : page.GetGroupPlacements()) GroupFrames(CollectGroupMembers(*group, page));
+    // One index for all the page's groups: no walk of the placements per member key.
+    if (page.GetGroupPlacements().empty()) return;
+    const PlacementsById placements = IndexById(page);
+    for (const auto& group : page.GetGroupPlacements()) GroupFrames(GroupMembers(*group, placements));
 }
 
 void LMRFileImporter::GroupLMRRules(const std::vector<std::vector<LMRPlacement*>>& ruleGroups, const LMRPage& page)
 {
+    if (ruleGroups.empty()) return;
+    // The first ad of each place id, found once for all the groups.
+    std::unordered_map<std::string, const LMRPlacement*> adOfPlaceId;
+    for (const auto& p : page.GetPlacements())
+        if (!p->IsHeader() && !p->IsRule()) adOfPlaceId.emplace(p->GetPlaceId(), p.get());
     for (const auto& rules : ruleGroups) {
         // Rules go with the ad their group names: a rule without a name (or one that names a
         // header, which has no place id) belongs to no ad.
         const std::string& name = rules.front()->GetGroupName();
         if (name.empty()) continue;
-        const auto& placements = page.GetPlacements();
-        auto ad = std::find_if(placements.begin(), placements.end(), [&](const auto& p) {
-            return p->GetPlaceId() == name && !p->IsHeader() && !p->IsRule();
-        });
-        if (ad == placements.end() || !(*ad)->GetFrame().IsValid()) continue;
-        std::vector<UIDRef> members{(*ad)->GetFrame(), (*ad)->GetInfoBoxFrame()};
+        const auto found = adOfPlaceId.find(name);
+        if (found == adOfPlaceId.end() || !found->second->GetFrame().IsValid()) continue;
+        const LMRPlacement* ad = found->second;
+        std::vector<UIDRef> members{ad->GetFrame(), ad->GetInfoBoxFrame()};
         for (const LMRPlacement* rule : rules) members.push_back(rule->GetFrame());
         GroupFrames(members);
     }

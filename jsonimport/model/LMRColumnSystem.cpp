@@ -11,7 +11,8 @@ LMRColumnSystem::LMRColumnSystem(LMRValue s)
         fTopMargin = s["topmargin"].Measure();
         fBottomMargin = s["bottommargin"].Measure();
         fColumns = s["columns"].Integer();
-        fSystemWidth = s["systemwidth"].Text();
-        fSystemHeight = s["systemheight"].Text();
+        // A unit name that is missing (or not a text) reads as picas.
+        LMRGuard([&] { fSystemWidth = s["systemwidth"].Text(); });
+        LMRGuard([&] { fSystemHeight = s["systemheight"].Text(); });
     });
 }

@@ -11,10 +11,15 @@
 class LMRColumnSystem {
 public:
     LMRColumnSystem() = default;
-    // All keys are required: the first that cannot be read leaves it and the later ones 0.
+    // The unit name of a column system that does not give one.
+    static constexpr const char* kDefaultUnitName = "picas";
+
+    // The lengths and the column count are required: the first that cannot be read leaves it
+    // and the later ones 0 (the unit names picas). A unit name that cannot be read is picas.
     explicit LMRColumnSystem(LMRValue structure);
     virtual ~LMRColumnSystem() = default;
 
+    // Every length and the column count were read.
     bool IsValid() const { return fValid; }
     double GetGutter() const { return fGutter; }
     double GetPageHeight() const { return fPageHeight; }
@@ -31,6 +36,6 @@ private:
     double fGutter = 0, fPageHeight = 0, fPageWidth = 0, fInsideMargin = 0, fOutsideMargin = 0, fTopMargin = 0,
            fBottomMargin = 0;
     int32 fColumns = 0;
-    std::string fSystemWidth, fSystemHeight;
+    std::string fSystemWidth = kDefaultUnitName, fSystemHeight = kDefaultUnitName;
     bool fValid = false;
 };

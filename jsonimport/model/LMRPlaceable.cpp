@@ -17,16 +17,13 @@ LMRPlaceable::LMRPlaceable(LMRValue e, LMRIssue* issue)
     LMRGuard([&] { fResolvedFilePath = location["resolvedFilePath"].Text(); });
     LMRGuard([&] { fExportedFileName = location["exportedFileName"].Text(); });
     std::string url, rel;
-    if (LMRGuard([&] {
-            url = location["remountURL"].Text();
-            rel = location["shareRelativePath"].Text();
-        })) {
-        // A resolution that finds nothing better keeps the paths the export gave.
-        const std::string r = ResolveRemountPathKeeping(url, rel, fResolvedFilePath);
-        if (r != fResolvedFilePath) fExportedFileName = fResolvedFilePath = r;
-    } else {
-        PathFallback();
-    }
+    const bool pair = LMRGuard([&] {
+        url = location["remountURL"].Text();
+        rel = location["shareRelativePath"].Text();
+    });
+    const std::string remounted = pair ? ResolveRemountPathUTF8(url, rel) : PathFallback();
+    // One name for the file: the placement, the path label, the info box and the log all use it.
+    fExportedFileName = fResolvedFilePath = ChooseReferencedPath({remounted, fResolvedFilePath, fExportedFileName});
     if (!LMRGuard([&] { fName = contents["name"]["value"].Text(); })) fName = "Untitled";
     LMRGuard([&] { fDepth = contents["depth"]["value"].Measure(); });
     LMRGuard([&] { fWidth = contents["width"]["value"].Measure(); });
@@ -60,18 +57,17 @@ LMRPlaceable::LMRPlaceable(LMRValue e, LMRIssue* issue)
     if (!fValid) fDepthStr.clear();
 }
 
-void LMRPlaceable::PathFallback()
+std::string LMRPlaceable::PathFallback() const
 {
     static const std::string kVolumes = "/Volumes/";
     const std::string& name = fExportedFileName;
-    if (name.size() <= kVolumes.size() || name.compare(0, kVolumes.size(), kVolumes) != 0) return;
+    if (name.size() <= kVolumes.size() || name.compare(0, kVolumes.size(), kVolumes) != 0) return {};
     const std::string rest = name.substr(kVolumes.size());
     const size_t slash = rest.find('/');
-    if (slash == std::string::npos || slash < 1) return;
+    if (slash == std::string::npos || slash < 1) return {};
     std::string share;
     for (char c : rest.substr(0, slash)) share += c == ' ' ? std::string("%20") : std::string(1, c);
     const std::string path = rest.substr(slash + 1);
     const std::string url = "smb://" + codepage::ToUTF8(Platform::GetFileServerName()) + "/" + share;
-    const std::string r = ResolveRemountPathKeeping(url, path, fResolvedFilePath);
-    if (r != fResolvedFilePath) fExportedFileName = fResolvedFilePath = r;
+    return ResolveRemountPathUTF8(url, path);
 }

@@ -64,7 +64,8 @@ public:
 
 private:
     static PMString Host(const std::string& s) { return PMString(s, PMString::kDontTranslateDuringCall); }
-    void PathFallback();
+    // The file-server path of an exported name on "/Volumes/"; empty when there is none.
+    std::string PathFallback() const;
 
     LMRIssue* fIssue = nullptr;
     LMRMetadata fMetadata;

@@ -112,8 +112,8 @@ void LMRPlacement::ReadHeaderKeys(LMRValue e)
         fRemountURL = e["remountURL"].Text();
         fShareRelativePath = e["shareRelativePath"].Text();
     });
-    // A resolution that finds nothing better keeps the header path that the export gave.
-    if (remount) fHeaderPath = ResolveRemountPathKeeping(fRemountURL, fShareRelativePath, fHeaderPath);
+    // The header image goes by one name, chosen as an ad's file is.
+    if (remount) fHeaderPath = ChooseReferencedPath({ResolveRemountPathUTF8(fRemountURL, fShareRelativePath), fHeaderPath});
 }
 
 void LMRPlacement::ReadRuleKeys(LMRValue e)

@@ -1,5 +1,6 @@
 #include "jsonimport/paths/RemountPath.h"
 
+#include "core/importer/CKLVFileImporter.h"
 #include "host/files/FileUtils.h"
 #include "host/platform/PlatformSettings.h"
 #include "host/text/CodePage.h"
@@ -93,14 +94,13 @@ bool FindLocalSharePath(const std::u16string& unc, std::u16string& path)
     return false;
 }
 
-bool IsBetterPath(const std::string& resolved, const std::string& current)
+bool NamesExistingFile(const std::string& path)
 {
-    if (resolved.empty()) return false;
-    auto exists = [](const std::string& p) {
-        return !p.empty() && FileUtils::DoesFileExist(
-                                 FileUtils::PMStringToSysFile(PMString(p, PMString::kDontTranslateDuringCall)));
-    };
-    return exists(resolved) || !exists(current);
+    if (path.empty()) return false;
+    IDFile file;
+    PMString used;
+    CKLVFileImporter::FileFromPathText(file, PMString(path, PMString::kDontTranslateDuringCall), used);
+    return FileUtils::DoesFileExist(file) && !FileUtils::IsDirectory(file);
 }
 
 }  // namespace remount
@@ -122,12 +122,18 @@ PMString ResolveRemountPath(const PMString& remountURL, const PMString& shareRel
     return FromUtf16(unc);
 }
 
-std::string ResolveRemountPathKeeping(const std::string& remountURL, const std::string& shareRelativePath,
-                                      const std::string& current)
+std::string ResolveRemountPathUTF8(const std::string& remountURL, const std::string& shareRelativePath)
 {
-    const std::string r = ResolveRemountPath(PMString(remountURL, PMString::kDontTranslateDuringCall),
-                                             PMString(shareRelativePath, PMString::kDontTranslateDuringCall),
-                                             PMString(current, PMString::kDontTranslateDuringCall), true)
-                              .GetUTF8String();
-    return remount::IsBetterPath(r, current) ? r : current;
+    return ResolveRemountPath(PMString(remountURL, PMString::kDontTranslateDuringCall),
+                              PMString(shareRelativePath, PMString::kDontTranslateDuringCall), PMString(), true)
+        .GetUTF8String();
+}
+
+std::string ChooseReferencedPath(std::initializer_list<std::string> names)
+{
+    for (const std::string& name : names)
+        if (remount::NamesExistingFile(name)) return name;
+    for (const std::string& name : names)
+        if (!name.empty()) return name;
+    return {};
 }

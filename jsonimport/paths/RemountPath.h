@@ -5,6 +5,7 @@
 // open: a mapped network drive, the local folder of a share this machine offers, or the UNC
 // form. The operating system's answers come from the host's platform layer.
 
+#include <initializer_list>
 #include <string>
 
 #include "host/text/PMString.h"
@@ -30,11 +31,16 @@ bool FindDriveForShare(const std::u16string& share, char16_t& letter);
 // The local path of "\\host\share[\rest]" when this machine offers the share.
 bool FindLocalSharePath(const std::u16string& unc, std::u16string& path);
 
-// True when a resolved path should replace the current one: it is not empty, and it names a
-// file that exists or the current path does not.
-bool IsBetterPath(const std::string& resolved, const std::string& current);
+// True when the path names a file (not a folder) that exists, read as the placement of
+// artwork reads it: a path that begins with "/" as a "file://" URL, any other through the
+// platform's local folders of Windows paths.
+bool NamesExistingFile(const std::string& path);
 }  // namespace remount
 
-// The resolution of the pair in UTF-8 when IsBetterPath, else current.
-std::string ResolveRemountPathKeeping(const std::string& remountURL, const std::string& shareRelativePath,
-                                      const std::string& current);
+// The resolution of the pair in UTF-8 (empty when it cannot be resolved).
+std::string ResolveRemountPathUTF8(const std::string& remountURL, const std::string& shareRelativePath);
+
+// The one name a referenced file goes by, of the names in order of preference: the first that
+// names an existing file; when none does, the first that is not empty (so that a missing file
+// is named by it); empty when all are.
+std::string ChooseReferencedPath(std::initializer_list<std::string> names);

@@ -9,6 +9,8 @@
 #include "classified/placement/CAd.h"
 #include "core/prefs/CKLVFieldInfo.h"
 #include "host/app/ImportReport.h"
+#include "host/app/PlacePrefs.h"
+#include "host/commands/CmdUtils.h"
 #include "host/document/Documents.h"
 #include "tests/classified/ClassifiedImportSupport.h"
 #include "tests/core/TestBridge.h"
@@ -194,6 +196,136 @@ TEST_F(BridgedClassifiedTest, BadItemEndsThatItemOnly)
     EXPECT_NE(std::find(alerts.begin(), alerts.end(),
                         "1 item of the classified file could not be read and was not placed."),
               alerts.end());
+}
+
+// A slice offset without a slice size: the item is read and placed all the same (by its own
+// text when it has one), a display ad as a liner. A size that is there but no 'long' still
+// stops the item.
+TEST_F(ScriptedClassifiedTest, ASliceOffsetWithoutASizeIsReadAndPlaced)
+{
+    const Field offset = Field::Long(Tag("pPSO"), 12);
+    nrcfix::File f = Issue(1, {{kDAd, {Item(1, "Ad", 30, 40, 130, 140, {offset})}},
+                               {kLAd,
+                                {Item(1, "Liner", 30, 200, 130, 240, {offset}),
+                                 Item(1, "Own text", 30, 300, 130, 340, {offset, Field::Text(Tag("pPSd"), "Green sofa.")}),
+                                 Item(1, "Short size", 30, 400, 130, 440, {offset, Field::Short(Tag("pPSS"), 5)})}}});
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    ASSERT_TRUE(report);
+    report->Clear();
+    ASSERT_EQ(ImportNRC(f), 0);
+    EXPECT_EQ(report->Get(IImportReport::kRecordsUnread), 1);
+    EXPECT_EQ(report->Get(IImportReport::kAdsPlaced), 3);
+    for (const char* name : {"Ad", "Liner", "Own text"}) EXPECT_EQ(Named(name).size(), 1u) << name;
+    EXPECT_TRUE(Named("Short size").empty());
+    ASSERT_EQ(Named("Own text").size(), 1u);
+    EXPECT_EQ(Story(Named("Own text")[0].ref), "Green sofa.\r");
+}
+
+// The ID is an unsigned 32-bit number: its label on the frame and on the info box.
+TEST_F(ScriptedClassifiedTest, IDsAreLabelledUnsigned)
+{
+    nrcfix::Item big = Item(1, "Big", 30, 40, 230, 140);
+    for (Field& x : big.record.fields)
+        if (x.tag == Tag("ID  ")) x = Field::Long(Tag("ID  "), int32_t(3000000000u));
+    ASSERT_EQ(ImportNRC(Issue(1, {{kDAd, {big}}})), 0);
+    ASSERT_EQ(Named("Big").size(), 1u);
+    EXPECT_EQ(Label(Named("Big")[0].ref, "VTRID"), "3000000000");
+    size_t boxes = 0;
+    for (const auto& b : Frames())
+        if (b.isText && Label(b.ref, "VTRName").empty()) {
+            ++boxes;
+            EXPECT_EQ(Label(b.ref, "VTRID"), "3000000000");
+        }
+    EXPECT_EQ(boxes, 1u);
+}
+
+// The set's place settings reach the workspace's through the host's place-settings command:
+// the index, then the flag.
+TEST_F(ScriptedClassifiedTest, TheSetsPlaceSettingsBecomeTheWorkspaces)
+{
+    InterfacePtr<IWorkspace> workspace(GetExecutionContextSession()->QueryWorkspace());
+    InterfacePtr<IPlacePrefs> place(workspace, IPlacePrefs::kDefaultIID);
+    ASSERT_TRUE(place);
+    const struct {
+        int16 index;
+        bool16 flag;
+    } cases[] = {{3, kFalse}, {5, kTrue}, {0, kFalse}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        set->SetPlacePrefIndex(c.index);
+        set->SetPlacePrefFlag(c.flag);
+        CommandHistory::Clear();
+        ASSERT_EQ(ImportNRC(Issue(1, {{kDAd, {Item(1, "One", 30, 40, 130, 140)}}})), 0);
+        EXPECT_EQ(place->GetPlaceIndex(), c.index);
+        EXPECT_EQ(place->GetPlaceFlag(), c.flag);
+        size_t commands = 0;
+        for (const CommandRecord& r : CommandHistory::Records())
+            if (r.commandClass == host::kPlacePrefsCmdBoss) commands += r.result == kSuccess;
+        EXPECT_EQ(commands, 1u);
+        host::CloseAllDocuments();
+    }
+}
+
+// An item that cannot be read counts once as unread. When where the next item begins cannot
+// be known, the walk goes on at the next page's items of the kind, by the page index, and the
+// import says which page's items of which kind, which bytes of the file, were not read.
+TEST_F(BridgedClassifiedTest, AnItemThatCannotBeReadCountsOnceAndTheNextPagesAreRead)
+{
+    nrcfix::File f = Issue(3, {{kLAd,
+                                {Item(1, "L1", 30, 40, 130, 80), Item(1, "L2", 30, 100, 130, 140),
+                                 Item(1, "L3", 30, 160, 130, 200), Item(2, "L4", 30, 40, 130, 80),
+                                 Item(2, "L5", 30, 100, 130, 140), Item(3, "L6", 30, 40, 130, 80)}},
+                               {kDAd, {Item(3, "Ad", 200, 40, 300, 140)}}});
+    const klvfix::Bytes clean = f.Build();
+    auto be32 = [&clean](size_t at) {
+        return uint32_t(clean[at]) << 24 | uint32_t(clean[at + 1]) << 16 | uint32_t(clean[at + 2]) << 8 | clean[at + 3];
+    };
+    const size_t lengthAt = f.Field("chunk[1].item[1].record.length");
+    const size_t damaged = f.Field("chunk[1].item[1].N") - 4;  // where the item begins
+    const size_t page2 = be32(f.Field("index.table[1].offset[1]"));
+    const size_t end = be32(f.Field("index.table[1].offset[3]"));
+    ASSERT_EQ(page2, f.Field("chunk[1].item[3].N") - 4);
+    const size_t image = lengthAt - 2;
+    const struct {
+        const char* what;
+        uint32_t length;        // of L2's image
+        bool indexRises;        // the index's liner offsets rise page by page
+        std::vector<std::string> placed, lost;
+        std::string said;
+    } cases[] = {
+        {"a length beyond the file", 0x7FFFFFF0u, true, {"L1", "L4", "L5", "L6", "Ad"}, {"L2", "L3"},
+         "liners of page 1 (C1), offsets " + std::to_string(damaged) + " to " + std::to_string(page2)},
+        {"a length that runs into the next page's items", uint32_t(page2 + 10 - image - 2), true,
+         {"L1", "L4", "L5", "L6", "Ad"}, {"L2", "L3"},
+         "liners of page 1 (C1), offsets " + std::to_string(damaged) + " to " + std::to_string(page2)},
+        {"an index that does not tell the pages apart", 0x7FFFFFF0u, false, {"L1", "Ad"},
+         {"L2", "L3", "L4", "L5", "L6"},
+         "liners of pages 1 (C1) to 3 (C3), offsets " + std::to_string(damaged) + " to " + std::to_string(end)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        klvfix::Bytes bytes = clean;
+        for (int k = 0; k < 4; ++k) bytes[lengthAt + size_t(k)] = uint8_t(c.length >> (24 - 8 * k));
+        if (!c.indexRises)
+            for (size_t k = 0; k < 4; ++k) bytes[f.Field("index.table[1].offset[1]") + k] = 0;
+        InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+        ASSERT_TRUE(report);
+        report->Clear();
+        testbridge::Current().alerts.clear();
+        IDFile id{std::string("/layouts/Classifieds.nrc")};
+        InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(bytes, &id));
+        ScriptedImport::SetShowDialog(kFalse);
+        ASSERT_EQ(ImportService::ImportFromStream(s, &doc), 0);
+        for (const std::string& name : c.placed) EXPECT_EQ(Named(name).size(), 1u) << name;
+        for (const std::string& name : c.lost) EXPECT_TRUE(Named(name).empty()) << name;
+        EXPECT_EQ(report->Get(IImportReport::kRecordsUnread), 1) << "the damaged item, once";
+        EXPECT_EQ(report->GetUnreadItems(), std::vector<std::string>{c.said});
+        const auto& alerts = testbridge::Current().alerts;
+        EXPECT_NE(std::find(alerts.begin(), alerts.end(),
+                            "1 item of the classified file could not be read and was not placed."),
+                  alerts.end());
+        host::CloseAllDocuments();
+    }
 }
 
 TEST_F(ScriptedClassifiedTest, DamagedFilesEndCleanly)

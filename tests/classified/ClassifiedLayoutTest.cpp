@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/app/ImportReport.h"
+#include "host/app/PlacePrefs.h"
+#include "host/commands/CmdUtils.h"
 #include "host/document/Documents.h"
 #include "tests/classified/ClassifiedImportSupport.h"
 #include "tests/core/TestBridge.h"
@@ -77,9 +80,19 @@ TEST_F(ClassifiedLayoutTest, LineRulesOnTheirPagesWithTheirStrokes)
     nrcfix::Item noWeight = LineRule(1, 10, 10, 20, 200, 0, 1);
     std::erase_if(noWeight.record.fields, [](const Field& x) { return x.tag == Tag("pLWh"); });
     f.chunks.back().items.insert(f.chunks.back().items.begin() + 1, noWeight);
+    CommandHistory::Clear();
     ASSERT_EQ(ImportNRC(f), 0);
     const auto rules = Rules();
     ASSERT_EQ(rules.size(), 5u) << "the rule without a weight is not drawn";
+    // Each rule's stroke type is followed by the stroke style of that type, which keeps it.
+    std::vector<std::string> strokes;
+    for (const CommandRecord& r : CommandHistory::Records()) {
+        const std::string name = r.name.GetUTF8String();
+        if (name == "Set Stroke Type" || name == "Set Stroke Style") strokes.push_back(name);
+    }
+    std::vector<std::string> expectedStrokes;
+    for (size_t i = 0; i < rules.size(); ++i) expectedStrokes.insert(expectedStrokes.end(), {"Set Stroke Type", "Set Stroke Style"});
+    EXPECT_EQ(strokes, expectedStrokes);
     struct Expect {
         int32 page;
         PMPoint from, to;
@@ -111,6 +124,32 @@ TEST_F(ClassifiedLayoutTest, LineRulesOnTheirPagesWithTheirStrokes)
     EXPECT_NE(s.find("data-stroke-type=\"Thin - Thin\""), std::string::npos);
     EXPECT_NE(s.find("stroke-width=\"1.32\""), std::string::npos) << "each of the two lines a third of 4 pt";
     EXPECT_NE(s.find("stroke-dasharray=\"4 2\""), std::string::npos) << "the dashes of a 1 pt rule";
+}
+
+// A rule that cannot be read counts once; the rules of the next page are still drawn.
+TEST_F(ClassifiedLayoutTest, ARuleThatCannotBeReadCountsOnceAndTheNextPagesRulesAreDrawn)
+{
+    nrcfix::File f = Issue(2, {{nrcfix::kLnR,
+                                {LineRule(1, 30, 10, 130, 12, 0, 1), LineRule(1, 30, 40, 130, 42, 0, 1),
+                                 LineRule(1, 30, 70, 130, 72, 0, 1), LineRule(2, 30, 100, 130, 102, 0, 1)}}});
+    klvfix::Bytes bytes = f.Build();
+    const size_t at = f.Field("chunk[1].item[1].record.length");
+    for (int k = 0; k < 4; ++k) bytes[at + size_t(k)] = uint8_t(0x7FFFFFF0u >> (24 - 8 * k));
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    ASSERT_TRUE(report);
+    report->Clear();
+    IDFile id{std::string("/layouts/Rules.nrc")};
+    InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(bytes, &id));
+    ScriptedImport::SetShowDialog(kFalse);
+    ASSERT_EQ(ImportService::ImportFromStream(s, &doc), 0);
+    const auto rules = Rules();
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].page, 0);
+    EXPECT_NEAR(rules[0].from.Y(), 11, 1e-4);
+    EXPECT_EQ(rules[1].page, 1);
+    EXPECT_EQ(report->Get(IImportReport::kRecordsUnread), 1);
+    ASSERT_EQ(report->GetUnreadItems().size(), 1u);
+    EXPECT_EQ(report->GetUnreadItems()[0].rfind("line rules of page 1 (C1), offsets ", 0), 0u) << report->GetUnreadItems()[0];
 }
 
 TEST_F(ClassifiedLayoutTest, SplitAdsAreThreadedInSegmentOrder)
@@ -247,7 +286,22 @@ TEST_F(CompositePageTest, ACompositePageTakesOnlyTheItemsItLacks)
                                  Item(3, "Composite missing", 30, 40, 130, 140, {Field::Bool(Tag("piPD"), false)})}}});
     f.chunks[0].pages[1] = nrcfix::Page(2, "C", "2", "", composite);
     f.chunks[0].pages[2] = nrcfix::Page(3, "C", "3", "", "Server:Pages:nowhere.pdf");
+    set->SetPlacePrefIndex(2);
+    CommandHistory::Clear();
     ASSERT_EQ(ImportNRC(f), 0);
+    // The composite is placed with the place index of composites, the set's restored after it.
+    std::vector<std::string> steps;
+    for (const CommandRecord& r : CommandHistory::Records()) {
+        if (r.commandClass == host::kPlacePrefsCmdBoss)
+            steps.push_back("place settings");
+        else if (r.commandClass == host::kImportFileCmdBoss && (steps.empty() || steps.back() != "import"))
+            steps.push_back("import");
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"place settings", "place settings", "import", "place settings"}));
+    InterfacePtr<IWorkspace> workspace(GetExecutionContextSession()->QueryWorkspace());
+    InterfacePtr<IPlacePrefs> place(workspace, IPlacePrefs::kDefaultIID);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->GetPlaceIndex(), 2);
     EXPECT_EQ(Named("Page 1").size(), 1u) << "a page without a composite takes all its items";
     EXPECT_TRUE(Named("In the composite").empty());
     EXPECT_EQ(Named("Not in it").size(), 1u);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "classified/placement/TaggedTextFile.h"
+#include "core/doctools/ImportLog.h"
+#include "host/app/HostFolders.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/Documents.h"
 #include "host/document/TextFilter.h"
@@ -47,9 +49,13 @@ protected:
         savedTmp = old ? old : "";
         hadTmp = old != nullptr;
         ::setenv("TMPDIR", tmp.c_str(), 1);
+        CloseImportLog();
+        HostFolders::SetLogFolder(TempFolder("nrc-log"));
     }
     void TearDown() override
     {
+        CloseImportLog();
+        HostFolders::SetLogFolder("");
         if (hadTmp)
             ::setenv("TMPDIR", savedTmp.c_str(), 1);
         else
@@ -73,6 +79,7 @@ TEST_F(ClassifiedTextTest, SlicesAndInlineTextBecomeStoriesWithStyles)
     nrcfix::File f = Issue(2, {{nrcfix::kLAd,
                                 {slice(1, "Tutor", 0, int32_t(a.size())), slice(1, "Bike", int32_t(a.size()), int32_t(b.size())),
                                  slice(2, "Past the end", int32_t(a.size()), int32_t(b.size()) + 1),
+                                 slice(2, "After the end", int32_t(a.size() + b.size()) + 3, 10),
                                  slice(2, "Negative", -5, 10),
                                  Item(2, "Sofa", 30, 200, 150, 300,
                                       {Field::Text(Tag("pPSd"), "<ASCII-MAC>\r\n<ParaStyle:Head>SOFA\r\n<ParaStyle:Body>Green.")})}}});
@@ -84,7 +91,8 @@ TEST_F(ClassifiedTextTest, SlicesAndInlineTextBecomeStoriesWithStyles)
     } expected[] = {
         {"Tutor", "TUTOR\rEvenings.\r", {"Head", "Body"}},
         {"Bike", "Bike, 56 cm.\r", {"Body"}},
-        {"Past the end", "\r", {}},
+        {"Past the end", "Bike, 56 cm.\r", {"Body"}},  // the bytes the file holds
+        {"After the end", "\r", {}},
         {"Negative", "\r", {}},
         {"Sofa", "SOFA\rGreen.\r", {"Head", "Body"}},
     };
@@ -105,6 +113,20 @@ TEST_F(ClassifiedTextTest, SlicesAndInlineTextBecomeStoriesWithStyles)
     }
     for (const auto& entry : std::filesystem::directory_iterator(tmp))
         EXPECT_NE(entry.path().filename().string().rfind("plexa-text-", 0), 0u) << "left behind: " << entry.path();
+    // The import log says which slices were short.
+    std::ifstream in(HostFolders::GetLogFolder("Plexa").GetPath() + "/QXLogs", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string size = std::to_string(a.size() + b.size());
+    for (const std::string& line :
+         {"The text slice of \"Past the end\" (offset " + std::to_string(a.size()) + ", " +
+              std::to_string(b.size() + 1) + " bytes) runs past the end of " + shared + " (" + size +
+              " bytes): its first " + std::to_string(b.size()) + " bytes are placed.\n",
+          "The text slice of \"After the end\" (offset " + std::to_string(a.size() + b.size() + 3) +
+              ", 10 bytes) starts outside " + shared + " (" + size + " bytes): nothing is placed.\n",
+          "The text slice of \"Negative\" (offset -5, 10 bytes) starts outside " + shared + " (" + size +
+              " bytes): nothing is placed.\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\nin the log:\n" << log;
+    EXPECT_EQ(log.find("\"Bike\""), std::string::npos) << "a whole slice is not said";
 }
 
 }  // namespace

@@ -132,4 +132,14 @@ ask unplaceable "[{\"chooser\": \"file\", \"path\": \"$work/prompt/unplaceable.p
   {\"question\": \"0x15a300LINK_TOOMANY\", \"button\": 1}]"
 contains "a chosen file that cannot be placed is said so" "[error] The chosen file cannot be placed." "$err"
 check "no temporary text file is left behind by the asking imports" "" "$(ls -A "$work/tmp")"
+
+# A shared text file shorter than the liners' slices say: the last slice places what is there.
+mkdir -p "$work/short" "$work/short-log"
+"$make_classifieds" "$art" "$work/short/issue.nrc"
+text="$work/short/issue.txt"
+head -c "$(( $(wc -c <"$text") - 5 ))" "$text" >"$text.cut" && mv "$text.cut" "$text"
+err=$(run --log-dir "$work/short-log" import --no-dialog --set Classifieds --out "$work/short/out" "$work/short/issue.nrc" 2>&1 >/dev/null); rc=$?
+check "an issue whose text file is cut short imports" 0 "$rc"
+contains "the short slice is said on standard error" "runs past the end of $text" "$err"
+contains "and in the import log" "runs past the end of $text" "$(cat "$work/short-log/QXLogs" 2>/dev/null)"
 finish

@@ -270,6 +270,17 @@ contains "and the missing artwork is on standard error" "(the import log cannot 
 check "as many lines as ads with missing artwork" \
   "$(grep -o '[0-9]* with missing artwork' <<<"$text" | cut -d' ' -f1)" "$(grep -c -E '^    [^ (].*: .*/' <<<"$text")"
 
+# A script's set name that matches no set: the import plug-in takes the current display-ad set.
+printf '[{"property": "show import dialog", "value": false}, {"property": "import preference set", "value": "Nope"},
+  {"property": "import first page", "value": "A1"}, {"property": "import last page", "value": "A2"},
+  {"method": "open", "parameters": {"file": "%s"}}, {"target": [["document", -1]], "property": "name"}]' "$klv" \
+  >"$work/unknown-set.json"
+case_ "a script's unknown set" 0 '6: "newspaper.klv - City"' "${std[@]}" run "$work/unknown-set.json"
+
+# Without the user-interface plug-in the refusal's alert is dropped; the reason is printed all the same.
+case_ "a refusal without the user-interface plug-in" 1 'the import failed: The edition "City" has no page "Z9"; it has pages from "A1" to "C12"' \
+  --plugins "$work/core-only" --workspace "$work/workspace.plxws" import --no-dialog --first Z9 --out "$out" "$klv"
+
 # The reason of a failed import also goes into the import log.
 rm -rf "$out"
 "$plexa" "${std[@]}" --log-dir "$out" import --no-dialog --first Z9 "$klv" 2>/dev/null

@@ -48,6 +48,29 @@ check "a cancelled dialog fails" 1 "$rc"
 contains "and says so" 'was cancelled' "$err"
 check "nothing is saved" "" "$(ls -A "$work/cancel" 2>/dev/null)"
 
+# The sample with the issue's height unit missing: picas, and the document is built.
+sed -e 's/^  "systemwidth": "inches",$/  "systemwidth": "inches"/' -e '/^  "systemheight": "inches"$/d' "$export" \
+  >"$work/nounit.klvx"
+err=$(json_run import --out "$work/nounit" "$work/nounit.klvx" 2>&1 >/dev/null); rc=$?
+check "an issue without a unit name imports" 0 "$rc"
+check "all its pages" "pages: 4" "$("$summary" "$work/nounit/nounit.json" | grep -E '^pages:')"
+
+# A hostile column count on the first classified page's own model: left out, with a word.
+awk '/"pages": \[/ {p = 1} p && !done && /"columns": 5,/ {sub(/5,/, "2147483647,"); done = 1} {print}' "$export" \
+  >"$work/hostile.klvx"
+err=$(json_run import --out "$work/hostile" "$work/hostile.klvx" 2>&1 >/dev/null); rc=$?
+check "a page structure left out is a warning (exit 3)" 3 "$rc"
+contains "it says which page and why" "The column model of page 3 of the export" "$err"
+contains "and what the page keeps" "was left out: its column system has 2147483647 columns, and a page has 1 to 1000; the page keeps the issue's size, margins and columns." "$err"
+contains "the summary counts it" "records that could not be read: 1" "$err"
+check "the other pages are imported" "pages: 4" "$("$summary" "$work/hostile/hostile.json" | grep -E '^pages:')"
+
+# The issue's own column count that no page has: the import fails and says why.
+sed '0,/^  "columns": 6,$/s//  "columns": 0,/' "$export" >"$work/nocolumns.klvx"
+err=$(json_run import --out "$work/nocolumns" "$work/nocolumns.klvx" 2>&1 >/dev/null); rc=$?
+check "an issue of 0 columns fails" 1 "$rc"
+contains "and says why" "the issue's column system has 0 columns, and a page has 1 to 1000" "$err"
+
 printf '{"pages": [' >"$work/cut.klvx"
 err=$(json_run import --out "$work/cut" "$work/cut.klvx" 2>&1 >/dev/null); rc=$?
 check "an export that is not JSON fails" 1 "$rc"

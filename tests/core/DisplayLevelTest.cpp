@@ -73,4 +73,24 @@ TEST_F(DisplayLevelTest, ImageDisplayOfTheSetBecomesTheSessionLevel)
     }
 }
 
+// A script's 'Fast' stores 2, which the import passes as the host's fast level: grey boxes.
+TEST_F(DisplayLevelTest, TheScriptedEnumerationsNameTheLevelsTheHostApplies)
+{
+    struct Case {
+        int16 imageDisplay;
+        const char* enumeration;
+        int16 raster;  // 0 grey box, 1 proxy, 2 full resolution
+    };
+    for (const Case& c : {Case{0, "PHir", 2}, Case{1, "Ptyp", 1}, Case{2, "Fast", 0}}) {
+        SCOPED_TRACE(c.enumeration);
+        IKLVPrefSet* set = UseSet(true);
+        set->SetImageDisplay(c.imageDisplay);
+        StartAtLevel(1);
+        ASSERT_EQ(Import(FourPages({Ad(1, 1)}).Build()), 0);
+        EXPECT_EQ(display->GetCurrentSettings().rasterImages, c.raster);
+        EXPECT_EQ(display->GetCurrentLevel(), c.imageDisplay);
+        host::CloseAllDocuments();
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // files, undo, and documents built through it saved, reopened and drawn.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/klvfile/CKLVEditionAndSections.h"
 #include "tests/core/KlvTestSupport.h"
+#include "host/document/ITextFramePrefs.h"
 #include "tests/host/DocTestSupport.h"
 
 using namespace doctest;
@@ -523,6 +525,116 @@ TEST_F(ToolkitTest, FramesAndTextOnTheRightPageAndLayer)
     EXPECT_EQ(tk->CreateRectangleFrame(0, PMRect(0, 0, 1, 1), &frame), tarn::kNoPageLayer);
     EXPECT_FALSE(tk->CreateTextFrame(PMRect(0, 0, 1, 1), 0, &story).IsValid());
     EXPECT_EQ(story, kInvalidUID);
+}
+
+TEST_F(ToolkitTest, TextFrameInsets)
+{
+    UIDRef doc = DocOfShape({1});
+    tk->SetTargetLayer(Layer("Text"));
+    struct Case {
+        const char* what;
+        PMRect insets;  // left, top, right, bottom as the rectangle holds them
+        int32 setting;
+        PMReal top, left, bottom, right;
+    };
+    const Case cases[] = {
+        {"four insets", PMRect(2, 1, 4, 3), 3, 1, 2, 3, 4},
+        {"one inset", PMRect(0, 0, 0, 6), 3, 0, 0, 6, 0},
+        {"none: nothing is set", PMRect(0, 1e-9, -1e-9, 0), 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UID story;
+        const UIDRef text = tk->CreateTextFrame(PMRect(5, 5, 105, 55), 0, &story);
+        ASSERT_TRUE(text.IsValid());
+        const int32 steps = host::UndoCount(doc.GetDataBase());
+        tk->SetTextFrameInsets(text, c.insets);
+        EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+        InterfacePtr<ITextFramePrefs> prefs = Get<ITextFramePrefs>(text);
+        EXPECT_EQ(prefs->GetTextInsetSetting(), c.setting);
+        PMReal top = -1, left = -1, bottom = -1, right = -1;
+        prefs->GetTextInsets(top, left, bottom, right);
+        EXPECT_EQ(std::vector<PMReal>({top, left, bottom, right}),
+                  std::vector<PMReal>({c.top, c.left, c.bottom, c.right}));
+        EXPECT_EQ(host::UndoCount(doc.GetDataBase()) > steps, c.setting != 0);
+    }
+    // Insets belong to text frames: a graphic frame is refused by the host and keeps none.
+    UIDRef frame = Frame(0, PMRect(0, 0, 10, 10));
+    tk->SetTextFrameInsets(frame, PMRect(1, 1, 1, 1));
+    EXPECT_NE(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+
+    // Saved with the document and read back.
+    std::string first = Folder() + "/insets.json", second = Folder() + "/insets-again.json", error;
+    ASSERT_TRUE(host::SaveDocument(doc.GetDataBase(), first, &error)) << error;
+    IDataBase* opened = host::Documents::Open(first, &error);
+    ASSERT_NE(opened, nullptr) << error;
+    ASSERT_TRUE(host::SaveDocument(opened, second, &error)) << error;
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+    std::vector<json> insets;
+    const json saved = json::parse(ReadFile(first));
+    for (const json& item : saved["spreads"][0]["items"])
+        if (item.contains("textInsets")) insets.push_back(item["textInsets"]);
+    EXPECT_EQ(insets, (std::vector<json>{json::array({1.0, 2.0, 3.0, 4.0}), json::array({0.0, 0.0, 6.0, 0.0})}));
+}
+
+TEST_F(ToolkitTest, GrowingATextFrameUntilItsTextFits)
+{
+    // The host sets text in lines of the point size (8) times 1.2, characters half as wide:
+    // "Hello" needs 20 by 9.6 points, two paragraphs 19.2 points.
+    DocOfShape({1});
+    tk->SetTargetLayer(Layer("Text"));
+    const PMRect small(100, 100, 200, 105), narrow(100, 100, 110, 150);
+    struct Case {
+        const char* what;
+        int32 edge;
+        PMRect frame;
+        const char* text;
+        std::optional<PMRect> bounding;  // the bounding item's bounds
+        PMReal limit;
+        int32 result;
+        PMRect grown;
+    };
+    const Case cases[] = {
+        {"bottom, one step", tarn::kBottomEdge, small, "Hello", {}, 0, 0, PMRect(100, 100, 200, 115)},
+        {"top, one step", tarn::kTopEdge, small, "Hello", {}, 0, 0, PMRect(100, 90, 200, 105)},
+        {"two paragraphs, two steps", tarn::kBottomEdge, small, "A\rB", {}, 0, 0, PMRect(100, 100, 200, 125)},
+        {"right, one step of 12", tarn::kRightEdge, narrow, "Hello", {}, 0, 0, PMRect(100, 100, 122, 150)},
+        {"left, one step of 12", tarn::kLeftEdge, narrow, "Hello", {}, 0, 0, PMRect(88, 100, 110, 150)},
+        {"the limit shortens the step", tarn::kBottomEdge, small, "Hello", {}, 3, 1, PMRect(100, 100, 200, 108)},
+        {"a limit of two steps", tarn::kBottomEdge, small, "A\rB\rC", {}, 15, 1, PMRect(100, 100, 200, 120)},
+        {"up to the bounding item's edge", tarn::kBottomEdge, small, "Hello", PMRect(90, 90, 210, 109), 0, 1,
+         PMRect(100, 100, 200, 109)},
+        {"already at the bounding item's edge", tarn::kBottomEdge, small, "Hello", PMRect(90, 90, 210, 105), 0, 1,
+         small},
+        {"text that fits stays", tarn::kBottomEdge, PMRect(100, 100, 200, 120), "Hello", {}, 0, 0,
+         PMRect(100, 100, 200, 120)},
+        {"an edge that is none", 7, small, "Hello", {}, 0, 1, small},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UID story;
+        const UIDRef text = tk->CreateTextFrame(c.frame, 0, &story);
+        ASSERT_TRUE(text.IsValid());
+        tk->InsertText(text, story, WideString(c.text));
+        UIDRef bounding;
+        if (c.bounding) {
+            ASSERT_EQ(tk->CreateRectangleFrame(0, *c.bounding, &bounding), kSuccess);
+        }
+        EXPECT_EQ(tk->GrowTextFrameToFit(c.edge, text, bounding, c.limit), c.result);
+        EXPECT_EQ(SpreadBounds(text), c.grown);
+    }
+
+    // A line wider than the frame never fits by growing its height: the steps end.
+    UID story;
+    const UIDRef wide = tk->CreateTextFrame(narrow, 0, &story);
+    tk->InsertText(wide, story, WideString("Far too wide"));
+    EXPECT_EQ(tk->GrowTextFrameToFit(tarn::kBottomEdge, wide, UIDRef(), 0), kFailure);
+    EXPECT_EQ(SpreadBounds(wide), PMRect(100, 100, 110, 150 + 10 * tarn::kMaxGrowSteps));
+    // Only text frames grow.
+    UIDRef frame = Frame(0, small);
+    EXPECT_EQ(tk->GrowTextFrameToFit(tarn::kBottomEdge, frame, UIDRef(), 0), kFailure);
+    EXPECT_EQ(SpreadBounds(frame), small);
 }
 
 TEST_F(ToolkitTest, PathsOnRightPagesComeFromTheLeftPagesCoordinates)

@@ -98,11 +98,15 @@ TEST_F(ImportHelperTest, KLVColumnsOfCustomCodesAreAddedOnce)
     const int16 displayKind = 2;
     Load(set, path, &displayKind);
     // 'pnam' is built in; 'pCF4' is a field of the set already. "Customer" is the name of the
-    // set's 'pCF4' field, yet its code is new: it is added all the same.
-    EXPECT_EQ(FieldsFrom(set, before), (std::vector<std::string>{"xReg=Region", "xCus=Customer"}));
+    // set's 'pCF4' field: its new code adds nothing, and that field keeps its code.
+    EXPECT_EQ(FieldsFrom(set, before), (std::vector<std::string>{"xReg=Region"}));
+    PMString customer("Customer", PMString::kDontTranslateDuringCall);
+    EXPECT_EQ(set->GetFieldIndexByName(customer), set->GetFieldIndexByCode(int32(Code("pCF4"))));
+    EXPECT_EQ(set->GetFieldIndexByCode(int32(Code("xCus"))), -1);
+    EXPECT_FALSE(set->FindFieldByName(PMString("Region", PMString::kDontTranslateDuringCall))->Name.GetTranslatable());
 
     Load(set, path, nullptr);
-    EXPECT_EQ(set->GetFieldCount(), before + 2);
+    EXPECT_EQ(set->GetFieldCount(), before + 1);
 
     auto shown = host::FileChooserAnswers::ShownChoosers();
     ASSERT_EQ(shown.size(), 2u);

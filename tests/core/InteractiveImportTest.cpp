@@ -6,6 +6,7 @@
 
 #include "core/doctools/CPageRange.h"
 #include "host/app/Alerts.h"
+#include "host/app/ImportReport.h"
 #include "host/document/Documents.h"
 #include "tests/core/ScriptedImportFixture.h"
 #include "tests/core/TestBridge.h"
@@ -192,13 +193,18 @@ TEST_F(InteractiveImportTest, OverlayBeyondThePageLimitChangesNothingAndSaysWhy)
         Utils<IImportFacade>()->SetOverlayStartPage(2);
     };
     const size_t alerts = host::Alerts::Shown().size();
+    InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+    report->Clear();
     EXPECT_EQ(ImportInteractively(), 1);
     SetDocumentPageLimit(0);
     ExpectUnchanged(target);
-    ASSERT_GT(host::Alerts::Shown().size(), alerts);
-    EXPECT_EQ(host::Alerts::Shown().back().message,
-              "The pages cannot be laid over the target: the overlay would need 5 pages, and a document holds at most "
-              "4.");
+    // Said through the bridge's error alert and the import report, never in an alert of its own.
+    const std::string reason =
+        "The pages cannot be laid over the target: the overlay would need 5 pages, and a document holds at most 4";
+    EXPECT_EQ(host::Alerts::Shown().size(), alerts);
+    EXPECT_EQ(bridge().alerts, std::vector<std::string>{reason + "."});
+    EXPECT_EQ(bridge().alertKinds, std::vector<int32>{0});
+    EXPECT_EQ(report->GetFailure(), reason);
 }
 
 TEST_F(InteractiveImportTest, InsertChosenInTheDialog)

@@ -8,6 +8,9 @@
 #include "host/app/Session.h"
 #include "host/sdk/SDKFileOpenChooser.h"
 
+#include "core/importer/ICKLVFileImporter.h"
+#include "core/klvfile/CKLVAd.h"
+#include "core/klvfile/CKLVIssueHeaderAndLists.h"
 #include "host/document/DocUtils.h"
 #include "host/text/CodePage.h"
 #include "tests/core/ScriptedImportFixture.h"
@@ -54,6 +57,89 @@ TEST_F(KLVRecordLoopTest, FramesOnTheirPagesAndLayers)
     }
 }
 
+TEST_F(KLVRecordLoopTest, PlaceholdersInArtworkNamesAreFilledFromTheLayoutsColumns)
+{
+    // The file's 'Cols' list names built-in fields (custom field 1, the ad's name) and a
+    // column of its own ('XCOL', a metadata item of the ad); the import must not take the
+    // built-in ones out of the list that the placeholders are resolved through.
+    struct Case {
+        const char* fileName;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/no/such/[Ad number].png", "/no/such/80417.png"},
+        {"/no/such/[Ad name].png", "/no/such/Ad 1.png"},
+        {"/no/such/[Edition code].png", "/no/such/N7.png"},
+        {"/no/such/[Unknown].png", "/no/such/Unknown.png"},  // a name no column has: the marks go
+        {"/no/such/[Ad number]-[Edition code]-[Ad name].png", "/no/such/80417-N7-Ad 1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        UseSet(true);
+        auto b = FourPages({Ad(1, 1)});
+        b.version = 87;
+        b.editObjLists = {{klvfix::kListCols,
+                           "",
+                           {{int32_t(klvtest::Code("pCF1")), 0, "Ad number"},
+                            {int32_t(klvtest::Code("pnam")), 0, "Ad name"},
+                            {int32_t(klvtest::Code("XCOL")), 0, "Edition code"}}}};
+        b.customDataRefs = {{"a", klvfix::kCustomInt32, 0}, {"Ad number", klvfix::kCustomInt32, 4}};
+        klvfix::Bytes custom(8, 0);
+        klvfix::PutInt32BE(custom, 4, 80417);
+        b.records[0].ad.customData = custom;
+        b.records[0].ad.metadata = {klvfix::MetaItem::Text(klvtest::Code("XCOL"), "N7")};
+        b.records[0].ad.fileName = c.fileName;
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(Label(frames[0].ref, "VTRPath"), c.path);
+        host::CloseAllDocuments();
+    }
+}
+
+// The importer's older way of putting an ad's artwork into a frame that exists, reached
+// through its interface: only into a valid frame, and only a file that is there.
+TEST_F(KLVRecordLoopTest, ArtworkIntoAnExistingFrame)
+{
+    const std::string art = PNG("into frame.png");
+    struct Case {
+        const char* what;
+        std::string path;
+        bool validFrame;
+        int32 result;
+        bool content;
+    };
+    const Case cases[] = {
+        {"a file that is there", art, true, 1, true},
+        {"no frame", art, false, 0, false},
+        {"a missing file", "/no/such/art.png", true, 0, false},
+        {"no file named", "", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto b = FourPages({Ad(1, 1)});
+        b.records[0].ad.fileName = c.path;
+        const klvfix::Bytes bytes = b.Build();
+        InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(bytes));
+        s->SetSwapping(kTrue);
+        CKLVIssueHeader header(s, 0);
+        s->Seek(int64(b.Field("ad[0].tag")) + 4, kSeekFromStart);
+        PMString name;
+        CKLVAd ad(s, nullptr, &header, nullptr, name);
+        ASSERT_TRUE(ad.IsValid());
+
+        const UIDRef target = NewDocument();
+        Utils<ITarnDocUtils>()->SetDocument(target);
+        const UIDRef frame = NewFrame(Pages(target)[0], DefaultLayer(target), PMRect(0, 0, 100, 100));
+        InterfacePtr<ICKLVFileImporter> importer(CreateObject2<ICKLVFileImporter>(plexa::kKLVFileImporterBoss));
+        ASSERT_TRUE(importer);
+        EXPECT_EQ(importer->PlaceArtworkIfValid(c.validFrame ? frame : UIDRef(), &ad, PMRect(0, 0, 100, 100)),
+                  c.result);
+        EXPECT_EQ(Get<IHierarchy>(frame)->GetChildCount() > 0, c.content);
+        host::CloseAllDocuments();
+    }
+}
+
 TEST_F(KLVRecordLoopTest, ArtworkIsPlacedWhenTheFileExists)
 {
     // Names that a file URL would have to escape are found as they are written; the layout
@@ -73,6 +159,55 @@ TEST_F(KLVRecordLoopTest, ArtworkIsPlacedWhenTheFileExists)
         UIDRef content(doc.GetDataBase(), Get<IPageItem>(frames[0].ref)->GetContentUID());
         EXPECT_EQ(Get<IPageItem>(content)->GetPlacedFile(), IDFile(art));
         EXPECT_EQ(Label(frames[0].ref, "VTRPath"), art);
+        host::CloseAllDocuments();
+    }
+}
+
+// The set's image fitting as the Item panel's rows name it: the placed artwork's bounds in
+// its frame and its scale. The artwork is 40 x 20 points, the ad's frame 126 x 100.
+TEST_F(KLVRecordLoopTest, ImageFittingDoesWhatItsRowSays)
+{
+    struct Case {
+        int16 fitting;
+        const char* row;
+        PMRect frame, content;  // the frame in its page's coordinates, the content in the frame's
+        double scaleX, scaleY;
+    };
+    const PMRect frame = kAdRect;
+    const Case cases[] = {
+        {0, "Fit content proportionally", frame, PMRect(0, 0, 126, 63), 3.15, 3.15},
+        {1, "Fill frame proportionally", frame, PMRect(0, 0, 200, 100), 5, 5},
+        {2, "Fit content proportionally", frame, PMRect(0, 0, 126, 63), 3.15, 3.15},
+        // Placed artwork is first fitted to its frame, so the frame keeps the artwork's bounds.
+        {3, "Fit frame to content", frame, PMRect(0, 0, 126, 100), 3.15, 5},
+        {4, "Fit content to frame", frame, PMRect(0, 0, 126, 100), 3.15, 5},
+    };
+    const std::string art = PNG("fitted.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        IKLVPrefSet* set = UseSet(true);
+        set->SetImageFitting(c.fitting);
+        auto b = FourPages({Ad(1, 2)});
+        b.records[0].ad.fileName = art;
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].bounds, c.frame);
+        ASSERT_TRUE(frames[0].hasContent);
+        UIDRef content(doc.GetDataBase(), Get<IPageItem>(frames[0].ref)->GetContentUID());
+        const PMRect natural = Get<IGeometry>(content)->GetPathBoundingBox();
+        ASSERT_EQ(natural, PMRect(0, 0, 40, 20));
+        const PMMatrix toSpread = Get<ITransform>(content)->GetInnerToSpreadMatrix();
+        const PMMatrix frameToSpread = Get<ITransform>(frames[0].ref)->GetInnerToSpreadMatrix();
+        const PMPoint frameOrigin = frameToSpread.Apply(Get<IGeometry>(frames[0].ref)->GetPathBoundingBox().LeftTop());
+        PMRect placed = Get<IGeometry>(content)->GetBoundingBox(toSpread);
+        placed.MoveRel(-frameOrigin.X(), -frameOrigin.Y());
+        EXPECT_NEAR(double(placed.Left()), double(c.content.Left()), 1e-9);
+        EXPECT_NEAR(double(placed.Top()), double(c.content.Top()), 1e-9);
+        EXPECT_NEAR(double(placed.Right()), double(c.content.Right()), 1e-9);
+        EXPECT_NEAR(double(placed.Bottom()), double(c.content.Bottom()), 1e-9);
+        EXPECT_NEAR(double(placed.Width() / natural.Width()), c.scaleX, 1e-9);
+        EXPECT_NEAR(double(placed.Height() / natural.Height()), c.scaleY, 1e-9);
         host::CloseAllDocuments();
     }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/doctools/ValueFormat.h"
+#include "core/importer/ICKLVFileImporter.h"
 #include "core/klvfile/CKLVAd.h"
 #include "core/klvfile/CKLVCustomDataRefList.h"
 #include "core/klvfile/CKLVEditionAndSections.h"
@@ -321,6 +322,39 @@ TEST(KlvAd, PlaceholdersBeforeVersion64AskThePreferenceSet)
     EXPECT_EQ(U(Load(b, b.Build(), 1, 0, nullptr)->ad->GetFileName()), "[zzz]-[Name]-");
     InterfacePtr<IKLVPrefSet> none = PrefSetWithFields({});
     EXPECT_EQ(U(Load(b, b.Build(), 1, 0, none)->ad->GetFileName()), "[zzz]-[Name]-");
+}
+
+// The importer's field text by name, which the user interface reaches through the
+// importer's interface: the 'Cols' column of that name gives the code from version 64 on,
+// the preference set's field of that name before.
+TEST(KlvAd, TheImportersFieldTextByName)
+{
+    InterfacePtr<ICKLVFileImporter> importer(CreateObject2<ICKLVFileImporter>(plexa::kKLVFileImporterBoss));
+    ASSERT_TRUE(importer);
+    const auto text = [&](CKLVAd* ad, const char* name) {
+        PMString out("stale", PMString::kDontTranslateDuringCall);
+        importer->GetAdFieldText(&out, ad, PMString(name, PMString::kDontTranslateDuringCall));
+        return U(out);
+    };
+    std::unique_ptr<Loaded> l = Load(PlaceholderFile("art.tif"));
+    const struct {
+        const char* name;
+        std::string expected;
+    } cases[] = {
+        {"Ad number", "80417"}, {"Name", "[Name]"}, {"Empty", NoData()},
+        {"Nothing", ""},  // a column without a code
+        {"Unknown", ""}, {"ad number", ""},  // names compare exactly
+    };
+    for (const auto& c : cases) EXPECT_EQ(text(l->ad.get(), c.name), c.expected) << c.name;
+
+    Builder b;
+    b.version = 63;
+    b.records[0].ad.name = "Baker";
+    InterfacePtr<IKLVPrefSet> fields = PrefSetWithFields({{"Name", Code("pnam")}, {"Gone", uint32(-1)}});
+    std::unique_ptr<Loaded> old = Load(b, b.Build(), 1, 0, fields);
+    EXPECT_EQ(text(old->ad.get(), "Name"), "Baker");
+    EXPECT_EQ(text(old->ad.get(), "Gone"), "");
+    EXPECT_EQ(text(nullptr, "Name"), "");
 }
 
 // ---- Field texts ----

@@ -51,17 +51,20 @@ TEST(Registry, EntriesComeInTheOrderOfTheRegistrationTable)
 {
     std::vector<int32> order;  // the list holds the last registered first
     for (const ImplementationEntry* e : Entries()) order.insert(order.begin(), e->implementationID);
-    const ImplementationID expected[] = {plexa::kKLVImportPrefsImpl,    plexa::kPersistKLVImportPrefsImpl,
-                                         plexa::kKLVModifyPrefsCmdImpl, plexa::kKLVPrefSetImpl,
-                                         plexa::kAppAddOnScriptProviderImpl, plexa::kLMRFileImporterImpl,
-                                         plexa::kKLVImportFilterImpl,
-                                         plexa::kKLVFileImporterImpl,   plexa::kImportFacadeImpl,
-                                         plexa::kSetVTRFolioCmdImpl,    plexa::kTarnDocUtilsImpl,
-                                         plexa::kImportHelperImpl,      plexa::kImportSetScriptImpl,
-                                         plexa::kImportSetScriptProviderImpl, plexa::kImportFieldScriptProviderImpl,
-                                         plexa::kNRCImportFilterImpl};
+    const ImplementationID expected[] = {
+        plexa::kKLVImportPrefsImpl,          plexa::kPersistKLVImportPrefsImpl, plexa::kKLVModifyPrefsCmdImpl,
+        plexa::kKLVPrefSetImpl,              plexa::kAppAddOnScriptProviderImpl, plexa::kImportAboutCustomViewImpl,
+        plexa::kLMRFileImporterImpl,         plexa::kKLVImportFilterImpl,       plexa::kKLVFileImporterImpl,
+        plexa::kImportFacadeImpl,            plexa::kImportFieldScriptProviderImpl, plexa::kImportHelperImpl,
+        plexa::kImportSetScriptImpl,         plexa::kImportSetScriptProviderImpl, plexa::kSetVTRFolioCmdImpl,
+        plexa::kTarnDocUtilsImpl,            plexa::kNRCImportFilterImpl};
     ASSERT_EQ(order.size(), std::size(expected));
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], int32(expected[i].Get())) << i;
+    // The persistent ones: the workspace's set list and the about box's view.
+    for (const ImplementationEntry* e : Entries())
+        EXPECT_EQ(e->readWrite != nullptr, e->implementationID == int32(plexa::kPersistKLVImportPrefsImpl.Get()) ||
+                                               e->implementationID == int32(plexa::kImportAboutCustomViewImpl.Get()))
+            << std::hex << e->implementationID;
 }
 
 // A boss that holds nothing but the object under test.

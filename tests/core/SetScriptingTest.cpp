@@ -204,6 +204,37 @@ TEST_F(SetScripting, SetsOfOneNameNeverChangeOrDeleteEachOther)
     EXPECT_EQ(Scripting::ResolvePath(SetPath(3), none), kScriptNoSuchObjectError);
 }
 
+// Mend: a set's name stays unique when made or changed, as sets are found by name; yet its own
+// name is never refused, and a name is at most 31 characters long.
+TEST_F(SetScripting, NamesAreUniqueAndShortButTheOwnNameIsAlwaysAccepted)
+{
+    InterfacePtr<IKLVImportPrefs> list = WorkspaceList();
+    for (int i = 0; i < 2; ++i) {
+        list->AddNewPrefSet(IKLVImportPrefs::kDisplayAdSet);
+        list->GetSet(i)->SetName(Text("Daily"));  // a workspace written elsewhere
+    }
+    struct Case {
+        const char* what;
+        std::string name;
+        ErrorCode result;
+        std::string stored;
+    };
+    const std::string m31(31, 'm'), n31(31, 'n'), n32(32, 'n');
+    const Case cases[] = {  // in turn, on the second set
+        {"its own name, which another set has too", "Daily", kSuccess, "Daily"},
+        {"a free name of 31 characters", m31, kSuccess, m31},
+        {"another set's name", "Daily", kFailure, m31},
+        {"32 characters", n32, kFailure, m31},
+        {"31 others", n31, kSuccess, n31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Set(SetPath(2), "pnam", ScriptData::Text(Text(c.name.c_str()))), c.result);
+        EXPECT_EQ(SetName(1), c.stored);
+    }
+    EXPECT_EQ(SetName(0), "Daily");
+}
+
 TEST_F(SetScripting, InfoFieldsAreReadSwitchedMadeAndDeleted)
 {
     ASSERT_EQ(MakeSet("eKLV"), kSuccess);

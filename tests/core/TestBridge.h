@@ -40,6 +40,7 @@ struct Script {
 
     int32 dialogs = 0, modeQuestions = 0;
     std::vector<std::string> modalMessages, alerts;
+    std::vector<int32> alertKinds;  // one per alert: 0 error, 1 warning, other information
     std::vector<int16> cancelButtons;
 };
 
@@ -81,9 +82,10 @@ public:
         s.modalAnswers.pop_front();
         return answer == 0 && cancelButton ? *cancelButton : answer;
     }
-    void ShowAlert(const PMString& message, const int32*) override
+    void ShowAlert(const PMString& message, const int32* kind) override
     {
         Current().alerts.push_back(message.GetUTF8String());
+        Current().alertKinds.push_back(kind ? *kind : -1);
     }
     int16 ShowWarningDialog(const PMString&) override { return -1; }
     void ResizeFirstChild(const UIDRef&, int32, const std::vector<PMRect>&, int32, const PMReal*) override {}

@@ -49,6 +49,11 @@ TEST_F(DisplayPrefsTest, TheSessionHasThreeLevelsAndStartsTypical)
     EXPECT_FALSE(levels[1] == levels[2]);
     EXPECT_FALSE(levels[0] == levels[2]);
     EXPECT_EQ(levels[1], prefs->GetCurrentSettings());
+    // The levels as the import sets' image display names them: 0 high resolution ('PHir'),
+    // 1 typical ('Ptyp'), 2 fast ('Fast').
+    EXPECT_EQ(levels[0], (DisplaySettings{2, 2, 2, kTrue})) << "high resolution: images in full";
+    EXPECT_EQ(levels[1], (DisplaySettings{1, 1, 1, kTrue})) << "typical: proxies";
+    EXPECT_EQ(levels[2], (DisplaySettings{0, 0, 0, kFalse})) << "fast: grey boxes";
 
     for (int32 level : {-1, 3, 1000}) {
         DisplaySettings out{9, 9, 9, kFalse};

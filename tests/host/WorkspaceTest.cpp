@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "host/app/HostApp.h"
 #include "host/app/Session.h"
@@ -21,6 +29,7 @@ class INotes : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_INOTES;
     virtual void Add(int32 v) = 0;
+    virtual void Replace(const std::vector<int32>& values) = 0;
     virtual const std::vector<int32>& All() const = 0;
 };
 
@@ -31,6 +40,11 @@ public:
     {
         PreDirty();
         fValues.push_back(v);
+    }
+    void Replace(const std::vector<int32>& values) override
+    {
+        PreDirty();
+        fValues = values;
     }
     const std::vector<int32>& All() const override { return fValues; }
     void ReadWrite(IPMStream* s, ImplementationID)
@@ -191,6 +205,135 @@ TEST_F(WorkspaceTest, SetAsideFilesAreNeverOverwritten)
     }
     EXPECT_EQ(Slurp(file + ".damaged"), "PLXDB001first");
     EXPECT_EQ(Slurp(file + ".damaged-2"), "PLXDB001second");
+}
+
+struct FileState {
+    std::string bytes;
+    ino_t inode = 0;
+    mode_t mode = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return {};
+    std::ifstream in(path, std::ios::binary);
+    return {std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), st.st_ino,
+            st.st_mode & 07777};
+}
+
+// A change that leaves every value as it was (a dialog's modify command with the same list)
+// is no change: the file is not written, not even renamed.
+TEST_F(WorkspaceTest, ChangeToTheSameValuesLeavesTheFileAlone)
+{
+    Notes_()->Add(5);
+    Restart(file);
+    fs::permissions(file, fs::perms(0644));
+    const FileState before = StateOf(file);
+    Notes_()->Replace({5});
+    EXPECT_TRUE(HostApp::GetWorkspaceDataBase()->IsModified());
+    EXPECT_FALSE(HostApp::WorkspaceChanged());
+    std::string error;
+    EXPECT_EQ(HostApp::SaveChangedWorkspace(&error), HostApp::WorkspaceSaveResult::kUnchanged);
+    Notes_()->Replace({6});
+    Notes_()->Replace({5});
+    Restart(file);
+    EXPECT_EQ(StateOf(file), before);
+}
+
+// A save through a link writes the link's target; the link stays a link, the target keeps
+// its mode, and no temporary or lock file is left.
+TEST_F(WorkspaceTest, SaveWritesThroughALinkAndKeepsTheMode)
+{
+    const std::string shared = (dir / "shared.plxws").string();
+    Restart(shared);
+    Notes_()->Add(1);
+    Restart(shared);
+    fs::permissions(shared, fs::perms(0664));
+    const bool root = geteuid() == 0;  // only root can give a file to another user
+    if (root) {
+        ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    }
+    fs::create_symlink("../shared.plxws", file);
+    Restart(file);
+    EXPECT_EQ(Notes_()->All(), (std::vector<int32>{1}));
+    Notes_()->Add(2);
+    Restart(shared);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(Notes_()->All(), (std::vector<int32>{1, 2}));
+    EXPECT_EQ(StateOf(shared).mode, mode_t(0664));
+    struct stat st {};
+    ASSERT_EQ(stat(shared.c_str(), &st), 0);
+    if (root) {
+        EXPECT_EQ(st.st_uid, uid_t(65534)) << "the owner stays";
+    }
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_TRUE(e.path() == shared || e.path() == dir / "sub") << e.path() << " is left";
+}
+
+// Another command saved the file after this session read it: this session's save is
+// refused, and the other command's file stays, also at the end of the session.
+TEST_F(WorkspaceTest, SaveOverAFileChangedMeanwhileIsRefused)
+{
+    const std::string other = (dir / "other.plxws").string();
+    Restart(other);
+    Notes_()->Add(9);
+    Restart(other);
+    struct Case {
+        const char* what;
+        bool existsAtStart;
+    };
+    for (const Case c : {Case{"changed", true}, Case{"made", false}}) {
+        HostApp::EndSession();
+        fs::remove(file);
+        if (c.existsAtStart) {
+            HostApp::SetWorkspaceFile(file);
+            HostApp::StartSession();
+            Notes_()->Add(1);
+            HostApp::EndSession();
+        }
+        HostApp::SetWorkspaceFile(file);
+        HostApp::StartSession();
+        Notes_()->Add(2);
+        fs::copy_file(other, file, fs::copy_options::overwrite_existing);  // the other command's save
+        const FileState theirs = StateOf(file);
+        std::string error;
+        EXPECT_EQ(HostApp::SaveChangedWorkspace(&error), HostApp::WorkspaceSaveResult::kChangedMeanwhile) << c.what;
+        EXPECT_NE(error.find("changed by another command"), std::string::npos) << error;
+        EXPECT_FALSE(HostApp::SaveWorkspace(&error)) << c.what;
+        HostApp::EndSession();
+        EXPECT_EQ(StateOf(file), theirs) << c.what;
+        HostApp::StartSession();
+        EXPECT_EQ(Notes_()->All(), (std::vector<int32>{9})) << c.what;
+    }
+}
+
+// A save waits while another command holds the lock, and a session that changed nothing
+// saves nothing and takes no lock.
+TEST_F(WorkspaceTest, SaveWaitsForTheLock)
+{
+    Notes_()->Add(1);
+    Restart(file);
+    const int fd = open((file + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    std::string error;
+    EXPECT_EQ(HostApp::SaveChangedWorkspace(&error), HostApp::WorkspaceSaveResult::kUnchanged);
+    Notes_()->Add(2);
+    std::atomic<bool> saved{false};
+    std::thread save([&] {
+        std::string why;
+        saved = HostApp::SaveChangedWorkspace(&why) == HostApp::WorkspaceSaveResult::kSaved;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(saved) << "the save waits for the lock";
+    flock(fd, LOCK_UN);
+    save.join();
+    close(fd);
+    EXPECT_TRUE(saved);
+    Restart(file);
+    EXPECT_EQ(Notes_()->All(), (std::vector<int32>{1, 2}));
 }
 
 }  // namespace

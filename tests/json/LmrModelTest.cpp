@@ -185,8 +185,9 @@ TEST(LmrModel, ReadsEveryKeyOfTheExport)
     EXPECT_TRUE(p.IsValid());
     EXPECT_EQ(p.GetIssue(), doc.GetIssue());
     EXPECT_EQ(p.GetId(), PMString("AD1"));
+    // The file goes by one name: neither exists, so the first that is not empty names both.
     EXPECT_EQ(p.GetResolvedFilePathUTF8(), "/art/acme.pdf");
-    EXPECT_EQ(p.GetExportedFileName(), PMString("/Volumes/Ad Art/acme.pdf"));
+    EXPECT_EQ(p.GetExportedFileName(), PMString("/art/acme.pdf"));
     EXPECT_EQ(p.GetName(), PMString("Acme Motors"));
     EXPECT_EQ(p.GetDepth(), 144);
     EXPECT_EQ(p.GetWidth(), 300);
@@ -339,7 +340,16 @@ const KeyCase kKeyCases[] = {
          const LMRColumnSystem& cs = d.GetIssue()->GetColumnSystem();
          EXPECT_EQ(cs.GetPageWidth(), 900);
          EXPECT_EQ(cs.GetOutsideMargin(), 0);
-         EXPECT_EQ(cs.GetSystemWidth(), "");
+         EXPECT_EQ(cs.GetSystemWidth(), "picas") << "a unit name not read is picas";
+     }},
+    {"MissingUnitNamesArePicas",
+     [] { return With(Without(kE, "/structure/systemheight"), "/structure/systemwidth", 7); },
+     [](const LMRDocument& d) {
+         const LMRColumnSystem& cs = d.GetIssue()->GetColumnSystem();
+         EXPECT_TRUE(cs.IsValid()) << "every length and the count were read";
+         EXPECT_EQ(cs.GetColumns(), 6);
+         EXPECT_EQ(cs.GetSystemWidth(), "picas");
+         EXPECT_EQ(cs.GetSystemHeight(), "picas");
      }},
     {"ModelWithoutNameHasNoSystem", [] { return Without(kE, kModel + "/name"); },
      [](const LMRDocument& d) {

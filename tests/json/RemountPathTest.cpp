@@ -128,19 +128,15 @@ TEST(RemountPath, WindowsPathsMapToLocalFolders)
         EXPECT_EQ(p.GetResolvedFilePathUTF8(), "Z:\\2024\\ad 1.pdf");
         EXPECT_EQ(p.GetExportedFileName(), PMString("Z:\\2024\\ad 1.pdf"));
     }
-    // A resolution that names a missing file never replaces a resolved path that exists.
-    e = With(e, lmrfix::kPlaceable + "/location/resolvedFilePath", (dir / "2024" / "ad 1.pdf").string());
+    // A resolution that names a missing file never replaces a resolved path that exists, nor
+    // does one that comes back empty; the existing file names both.
+    const std::string existing = (dir / "2024" / "ad 1.pdf").string();
+    e = With(e, lmrfix::kPlaceable + "/location/resolvedFilePath", existing);
     e = With(e, lmrfix::kPlaceable + "/location/shareRelativePath", "/2024/missing.pdf");
-    {
-        LMRDocument doc(e);
-        EXPECT_EQ(doc.GetIssue()->GetManifest()[0]->GetResolvedFilePathUTF8(), (dir / "2024" / "ad 1.pdf").string());
-    }
-    // Nor does one that comes back empty.
-    e = With(e, lmrfix::kPlaceable + "/location/remountURL", "afp://server/ads");
-    {
-        LMRDocument doc(e);
-        EXPECT_EQ(doc.GetIssue()->GetManifest()[0]->GetResolvedFilePathUTF8(), (dir / "2024" / "ad 1.pdf").string());
-        EXPECT_EQ(doc.GetIssue()->GetManifest()[0]->GetExportedFileName(), PMString("/Volumes/Ad Art/acme.pdf"));
+    for (const char* url : {"smb://server/ads", "afp://server/ads"}) {
+        LMRDocument doc(With(e, lmrfix::kPlaceable + "/location/remountURL", url));
+        EXPECT_EQ(doc.GetIssue()->GetManifest()[0]->GetResolvedFilePathUTF8(), existing) << url;
+        EXPECT_EQ(doc.GetIssue()->GetManifest()[0]->GetExportedFileName(), PMString(existing)) << url;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "host/objmodel/ObjectModel.h"
 #include <unistd.h>
 #include "host/app/Alerts.h"
+#include "host/app/DisplayPrefs.h"
+#include "host/document/Documents.h"
 #include "host/document/TextFilter.h"
 #include "host/sdk/SDKFileOpenChooser.h"
 #include "host/ui/PreferencesDialog.h"
@@ -33,6 +35,23 @@ constexpr WidgetID kMarginFrames{0x15A31C}, kGroup{0x15A33D}, kAdUse{0x15A38D}, 
     kDepth{0x15A349}, kImportView{0x15A382}, kFolderButton{0x15A383}, kFolder{0x15A384}, kLoadFields{0x15A338};
 
 PMString Text(const char* s) { return PMString(s, PMString::kDontTranslateDuringCall); }
+
+std::vector<std::string> Rows(const DialogView& d, WidgetID list)
+{
+    std::vector<std::string> rows;
+    for (const PMString& r : d.Items(list)) rows.push_back(r.GetUTF8String());
+    return rows;
+}
+
+// Chooses the drop-down's row of this text, as a person picks it by what it says.
+bool Choose(DialogView& d, WidgetID list, const std::string& text)
+{
+    const std::vector<std::string> rows = Rows(d, list);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == text) return d.Select(list, int32(i));
+    ADD_FAILURE() << "no row \"" << text << "\"";
+    return false;
+}
 
 class PrefSetPanelsTest : public ::testing::Test {
 protected:
@@ -104,7 +123,8 @@ TEST_F(PrefSetPanelsTest, ValuesGoInAndComeOutOnOK)
         EXPECT_EQ(d.Text(kFolder).GetUTF8String(), "/srv/pages");
         ASSERT_TRUE(d.Select(kTabs, kInfoBoxTab));
         EXPECT_EQ(d.State(kParaStyleCheckWidgetID), 2);
-        EXPECT_TRUE(d.Items(kParaStyleListWidgetID).empty());
+        ASSERT_EQ(d.Items(kParaStyleListWidgetID).size(), 1u) << "no styles: only the stored name's own row";
+        EXPECT_EQ(d.Items(kParaStyleListWidgetID)[0].GetUTF8String(), "Info (not available here)");
         EXPECT_EQ(d.State(kVertAlignCheckWidgetID), 0);
         EXPECT_TRUE(d.Items(kVertAlignListWidgetID).empty());
         EXPECT_TRUE(d.SetState(kVertAlignCheckWidgetID, 2));
@@ -132,6 +152,144 @@ TEST_F(PrefSetPanelsTest, ValuesGoInAndComeOutOnOK)
         },
         false);
     EXPECT_FALSE(Set(0)->GetMarginTextFrames());
+}
+
+TEST_F(PrefSetPanelsTest, ItemRowsSayWhatTheStoredValueDoes)
+{
+    // Fitting: kinds 0 and 2 run one operation; display: the host's levels 0, 1, 2, then the
+    // host's own setting.
+    const std::vector<std::string> fitting = {"Fit content proportionally", "Fill frame proportionally",
+                                              "Fit content proportionally", "Fit frame to content",
+                                              "Fit content to frame"};
+    const std::vector<std::string> display = {"High resolution", "Typical", "Fast", "As the host sets it"};
+    struct Case {
+        const char* fitRow;
+        int16 fitting;
+        const char* displayRow;
+        int16 imageDisplay;
+    };
+    for (const Case& c : {Case{"Fill frame proportionally", 1, "Fast", 2}, Case{"Fit frame to content", 3, "High resolution", 0},
+                          Case{"Fit content to frame", 4, "Typical", 1}}) {
+        SCOPED_TRACE(c.fitRow);
+        Edit(0, [&](DialogView& d) {
+            ASSERT_TRUE(d.Select(kTabs, kItemTab));
+            EXPECT_EQ(Rows(d, kFitting), fitting);
+            EXPECT_EQ(Rows(d, kDisplay), display);
+            EXPECT_TRUE(Choose(d, kFitting, c.fitRow));
+            EXPECT_TRUE(Choose(d, kDisplay, c.displayRow));
+        });
+        EXPECT_EQ(Set(0)->GetImageFitting(), c.fitting);
+        EXPECT_EQ(Set(0)->GetImageDisplay(), c.imageDisplay);
+    }
+    // A stored kind shows the row that names what it does.
+    Set(0)->SetImageFitting(0);
+    Set(0)->SetImageDisplay(2);
+    Edit(0, [](DialogView& d) {
+        ASSERT_TRUE(d.Select(kTabs, kItemTab));
+        EXPECT_EQ(d.Items(kFitting)[size_t(d.Selected(kFitting))].GetUTF8String(), "Fit content proportionally");
+        EXPECT_EQ(d.Items(kDisplay)[size_t(d.Selected(kDisplay))].GetUTF8String(), "Fast");
+    });
+}
+
+// The host's display level that each image display row passes (the value is the level) draws
+// as the row says: high resolution draws images in full, fast as grey boxes.
+TEST_F(PrefSetPanelsTest, EachImageDisplayRowPassesTheLevelItNames)
+{
+    InterfacePtr<IDisplayPerformancePrefs> levels(QuerySessionPreferences<IDisplayPerformancePrefs>());
+    ASSERT_TRUE(levels);
+    struct Case {
+        const char* row;
+        int16 raster;  // 0 grey box, 1 proxy, 2 full resolution
+        bool16 antialiasing;
+    };
+    const Case cases[] = {{"High resolution", 2, kTrue}, {"Typical", 1, kTrue}, {"Fast", 0, kFalse}};
+    Edit(0, [&](DialogView& d) {
+        ASSERT_TRUE(d.Select(kTabs, kItemTab));
+        const std::vector<std::string> rows = Rows(d, kDisplay);
+        ASSERT_GE(rows.size(), 3u);
+        for (int32 value = 0; value < 3; ++value) {
+            SCOPED_TRACE(rows[size_t(value)]);
+            DisplaySettings s;
+            ASSERT_TRUE(levels->GetSettingsForLevel(value, &s));
+            EXPECT_EQ(rows[size_t(value)], cases[value].row);
+            EXPECT_EQ(s.rasterImages, cases[value].raster);
+            EXPECT_EQ(s.vectorGraphics, cases[value].raster);
+            EXPECT_EQ(s.antialiasing, cases[value].antialiasing);
+        }
+    }, false);
+}
+
+// A stored name that its list lacks shows as a row of its own, selected: OK keeps it; choosing
+// another row stores that row's text.
+TEST_F(PrefSetPanelsTest, AStoredNameTheListLacksShowsAsItsOwnRow)
+{
+    const std::string missing = " (not available here)";
+    Set(1)->SetTextFilter(Text("Some Other Filter"));
+    Set(1)->SetInfoBoxStyle(Text("Info"));
+    Set(1)->SetObjectStyleName(Text("Framed"));
+    host::SetTextFilterInstalled(false);
+    Edit(1, [&](DialogView& d) {
+        d.Select(kTabs, kImportTab);
+        const std::vector<std::string> rows = Rows(d, kTextFilter);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[2], "Some Other Filter" + missing);
+        EXPECT_EQ(d.Selected(kTextFilter), 2);
+        d.Select(kTabs, kInfoBoxTab);
+        const std::vector<std::string> styles = Rows(d, kParaStyleListWidgetID);
+        ASSERT_FALSE(styles.empty());
+        EXPECT_EQ(styles.back(), "Info" + missing);
+        EXPECT_EQ(d.Selected(kParaStyleListWidgetID), int32(styles.size()) - 1);
+        d.Select(kTabs, kItemTab);
+        const std::vector<std::string> objectStyles = Rows(d, kStyleList);
+        ASSERT_FALSE(objectStyles.empty());
+        EXPECT_EQ(objectStyles.back(), "Framed" + missing);
+        EXPECT_EQ(d.Selected(kStyleList), int32(objectStyles.size()) - 1);
+    });
+    EXPECT_EQ(Set(1)->GetTextFilter().GetUTF8String(), "Some Other Filter");
+    EXPECT_EQ(Set(1)->GetInfoBoxStyle().GetUTF8String(), "Info");
+    EXPECT_EQ(Set(1)->GetObjectStyleName().GetUTF8String(), "Framed");
+
+    // Another row chosen: its text is stored, and the next edit shows it as the list's own row.
+    // The styles are the front document's.
+    namespace fs = std::filesystem;
+    std::ifstream in(PLEXA_SAMPLES_DIR "/target-document.json");
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string root = "\"name\": \"[No Paragraph Style]\",";
+    const std::string none = "\"name\": \"[None]\"";
+    ASSERT_NE(json.find(root), std::string::npos);
+    const size_t objectStyles = json.find(none, json.find("\"objectStyles\""));
+    ASSERT_NE(objectStyles, std::string::npos);
+    json.replace(objectStyles, none.size(), none + "}, {\"name\": \"Framed\"");
+    const std::string attributes = "\"attributes\": {}";
+    const size_t rootEnd = json.find(attributes, json.find(root));
+    ASSERT_NE(rootEnd, std::string::npos);
+    json.replace(rootEnd, attributes.size(),
+                 attributes + "}, {\"name\": \"Body\", \"basedOn\": 0, \"attributes\": {}");
+    const fs::path styled = fs::temp_directory_path() / ("plexa-styled-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(styled) << json;
+    std::string error;
+    ASSERT_TRUE(host::Documents::Open(styled.string(), &error)) << error;
+    fs::remove(styled);
+    Edit(1, [&](DialogView& d) {
+        d.Select(kTabs, kImportTab);
+        EXPECT_TRUE(Choose(d, kTextFilter, "Tagged Text"));
+        d.Select(kTabs, kInfoBoxTab);
+        EXPECT_TRUE(Choose(d, kParaStyleListWidgetID, "Body"));
+        d.Select(kTabs, kItemTab);
+        EXPECT_EQ(Rows(d, kStyleList), (std::vector<std::string>{"[None]", "Framed"})) << "a name the list has";
+        EXPECT_EQ(d.Selected(kStyleList), 1);
+        EXPECT_TRUE(d.Click(kUseStyle));
+        EXPECT_TRUE(Choose(d, kStyleList, "[None]"));
+    });
+    host::CloseAllDocuments();
+    EXPECT_EQ(Set(1)->GetTextFilter().GetUTF8String(), "Tagged Text");
+    EXPECT_EQ(Set(1)->GetInfoBoxStyle().GetUTF8String(), "Body");
+    EXPECT_EQ(Set(1)->GetObjectStyleName().GetUTF8String(), "[None]");
+    Edit(1, [](DialogView& d) {
+        d.Select(kTabs, kImportTab);
+        EXPECT_EQ(d.Items(kTextFilter).size(), 2u) << "no row of its own for a name the list has";
+        EXPECT_EQ(d.Selected(kTextFilter), 1);
+    }, false);
 }
 
 TEST_F(PrefSetPanelsTest, EachKindShowsItsOwnWidgets)
@@ -184,19 +342,20 @@ TEST_F(PrefSetPanelsTest, ClassifiedTextFilterAndDepth)
     host::SetTextFilterInstalled(false);
     Edit(1, [](DialogView& d) {
         d.Select(kTabs, kImportTab);
-        EXPECT_EQ(d.Selected(kTextFilter), 0) << "a name the list lacks shows the first entry";
-        EXPECT_EQ(d.Items(kTextFilter).size(), 2u) << "without the tagged-text filter";
+        // Mend: a name the list lacks shows as a row of its own, selected, not as the first row.
+        EXPECT_EQ(d.Selected(kTextFilter), 2) << "the stored name's own row";
+        EXPECT_EQ(d.Items(kTextFilter).size(), 3u) << "two filters without the tagged-text filter, and that row";
         EXPECT_EQ(d.Text(kDepth).GetUTF8String(), "0");
     });
     host::SetTextFilterInstalled(true);
     Edit(1, [](DialogView& d) {
         d.Select(kTabs, kImportTab);
-        ASSERT_EQ(d.Items(kTextFilter).size(), 3u) << "with the tagged-text filter";
+        ASSERT_EQ(d.Items(kTextFilter).size(), 4u) << "with the tagged-text filter";
         PMString tagwell("0x15a300kTagwell");
         tagwell.Translate();
         EXPECT_EQ(d.Items(kTextFilter)[2], tagwell);
     }, false);
-    EXPECT_EQ(Set(1)->GetTextFilter().GetUTF8String(), "Some Other Filter") << "kept: nobody chose the first entry";
+    EXPECT_EQ(Set(1)->GetTextFilter().GetUTF8String(), "Some Other Filter") << "kept: its row stayed selected";
     EXPECT_EQ(Set(1)->GetAdjustDepth(), 0.0);
     struct Case {
         const char* typed;
@@ -280,7 +439,10 @@ TEST_F(PrefSetPanelsTest, ChoosersFillTheFolderAndTheFields)
     namespace fs = std::filesystem;
     const fs::path klv = fs::temp_directory_path() / ("plexa-panels-" + std::to_string(::getpid()) + ".klv");
     klvfix::Builder b;
-    b.editObjLists = {{klvfix::kListCols, "Columns", {{int32_t(FourCC("xReg")), 0, "Region"}}}};
+    // "Customer" under a new code: the set has a field of that name, so it adds no second row.
+    b.editObjLists = {{klvfix::kListCols,
+                       "Columns",
+                       {{int32_t(FourCC("xReg")), 0, "Region"}, {int32_t(FourCC("xCus")), 0, "Customer"}}}};
     const auto bytes = b.Build();
     std::ofstream(klv, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     host::FileChooserAnswers::PushCancel();
@@ -307,6 +469,8 @@ TEST_F(PrefSetPanelsTest, ChoosersFillTheFolderAndTheFields)
     EXPECT_EQ(Set(0)->GetImportView(), 1);
     EXPECT_EQ(Set(0)->GetFieldCount(), 42);
     EXPECT_FALSE(Set(0)->GetFieldAt(1)->Enabled);
+    EXPECT_EQ(Set(0)->GetFieldIndexByCode(int32(FourCC("xCus"))), -1);
+    EXPECT_EQ(Set(0)->GetFieldIndexByName(Text("Customer")), Set(0)->GetFieldIndexByCode(int32(FourCC("pCF4"))));
 }
 
 }  // namespace

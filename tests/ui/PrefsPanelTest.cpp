@@ -250,6 +250,42 @@ TEST_F(PrefsPanelTest, TheTabDialogsNameRules)
     }
 }
 
+// Mend: a new or changed name stays unique, but a set's own name is never refused, even when a
+// workspace written elsewhere gives another set that name too.
+TEST_F(PrefsPanelTest, ASetSharingItsNameWithAnotherCanBeEditedAndSaved)
+{
+    prefs->GetSet(2)->SetName(PMString("Ads", PMString::kDontTranslateDuringCall));
+    struct Case {
+        const char* typed;  // null: the name as it is
+        bool stored;
+        std::vector<std::string> names;
+    } cases[] = {
+        {nullptr, true, {"Ads", "Classifieds", "Ads"}},
+        {"Classifieds", false, {"Ads", "Classifieds", "Ads"}},
+        {"Ads", true, {"Ads", "Classifieds", "Ads"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "unchanged");
+        host::Alerts::Clear();
+        prefs->GetSet(2)->SetMarginTextFrames(kFalse);
+        bool stayedOpen = false;
+        host::DialogAnswerer tab = [&](DialogView& d) {
+            if (c.typed) d.SetText(kSetNameWidgetID, PMString(c.typed, PMString::kDontTranslateDuringCall));
+            d.Select(WidgetID(0x15A300), 1);  // the General panel
+            d.SetState(WidgetID(0x15A31C), 2);  // margin text frames
+            d.Press(host::kOKButtonWidgetID);
+            stayedOpen = d.IsOpen();
+            if (stayedOpen) d.Press(host::kCancelButton_WidgetID);
+        };
+        Open([](DialogView& d) { d.DoubleClick(kPrefSetListBoxWidgetID, 2); }, true, {tab});
+        EXPECT_EQ(stayedOpen, !c.stored);
+        EXPECT_EQ(host::Alerts::Shown().size(), c.stored ? 0u : 1u);
+        EXPECT_EQ(WorkspaceNames(), c.names);
+        EXPECT_EQ(prefs->GetSet(2)->GetMarginTextFrames() != 0, c.stored);
+        EXPECT_FALSE(prefs->GetSet(0)->GetMarginTextFrames()) << "the other set of that name is left alone";
+    }
+}
+
 TEST_F(PrefsPanelTest, TheTreeShowsEachFieldsStateAndAClickChangesThatFieldOnly)
 {
     // A second field with the code of the first: a row of its own.

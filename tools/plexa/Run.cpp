@@ -19,7 +19,7 @@ int Run(const std::vector<std::string>& args)
     }
     ScriptFile::Outcome outcome = ScriptFile::RunFile(args[0]);
     for (const auto& line : outcome.replies) std::printf("%s\n", line.c_str());
-    if (IDataBase* ws = HostApp::GetWorkspaceDataBase(); ws && ws->IsModified())
+    if (HostApp::WorkspaceChanged())
         std::fprintf(stderr, "plexa: the script changed the preference sets of the workspace\n");
     if (outcome.ok) return 0;
     std::fprintf(stderr, "plexa: %s: %s\n", args[0].c_str(), outcome.error.c_str());

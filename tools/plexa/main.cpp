@@ -17,6 +17,7 @@
 #include "host/ui/Dialogs.h"
 #include "Commands.h"
 #include "Interruption.h"
+#include "WorkspaceSave.h"
 
 #ifndef PLEXA_VERSION
 #define PLEXA_VERSION "0.0.0"
@@ -50,7 +51,10 @@ const char* kUsage =
     "                  the plugins folder beside this program's folder. A folder that does\n"
     "                  not exist or holds no plug-in is an error (exit 64)\n"
     "  --workspace FILE  the workspace (preference sets) read at start and saved when a\n"
-    "                  command changed it (default: $XDG_CONFIG_HOME/plexa/workspace.plxws,\n"
+    "                  command changed its content, through a link to its target and with\n"
+    "                  the file's mode; a workspace that another command saved meanwhile is\n"
+    "                  not written over: the command names the sets it did not save and\n"
+    "                  exits 1 (default: $XDG_CONFIG_HOME/plexa/workspace.plxws,\n"
     "                  else ~/.config/plexa/workspace.plxws). A folder or a file that is not\n"
     "                  a workspace is refused (exit 64) and never touched; a named workspace\n"
     "                  that cannot be read fails the command (exit 1), the default one starts\n"
@@ -87,11 +91,12 @@ const char* kUsage =
     "\n"
     "An option that takes a path refuses an empty value (exit 64).\n"
     "\n"
-    "Exit codes: 0 done, 1 failed, 2 declined (import), 3 done with warnings (every command:\n"
-    "answers of the answers file that were not used, each named; import: records left\n"
-    "unread, the records ended at an unknown record tag, pages beyond the document's page\n"
-    "limit left out, an edition the file lacks, options not used for the file's kind), 64 a\n"
-    "bad command line or answers file.\n";
+    "Exit codes: 0 done, 1 failed (also when the workspace's changes were not saved), 2\n"
+    "declined (import), 3 done with warnings (every command: answers of the answers file\n"
+    "that were not used, each named; import: records left unread, the records ended at an\n"
+    "unknown record tag, pages beyond the document's page limit left out, an edition the\n"
+    "file lacks, options not used for the file's kind), 64 a bad command line or answers\n"
+    "file.\n";
 
 bool WantsHelp(const std::vector<std::string>& args)
 {
@@ -311,6 +316,7 @@ int main(int argc, char** argv)
     host::ui::AnswerOpenDialogs();
     {
         Interruption::Hold hold;  // the workspace is saved whole or not at all
+        if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
         HostApp::Shutdown();
     }
     // Answers that nothing asked for: the command did not go as the answers file foresaw.

@@ -1,8 +1,11 @@
 // One text line of the about box, drawn in white at size 10 in the string table's font.
+// Built into both plug-ins from this one source; each registers it under the same ID.
+#include "ui/about/ImportAboutCustomView.h"
+
 #include "host/app/Session.h"
+#include "host/sdk/ImplementationRegistration.h"
 #include "host/ui/CustomViews.h"
 #include "ui/registry/PlexaUIIDs.h"
-#include "ui/registry/UIRegistry.h"
 
 using namespace plexaui;
 
@@ -51,4 +54,10 @@ private:
 
 }  // namespace
 
-PLEXAUI_REGISTER_IMPLEMENTATION(ImportAboutCustomView, kImportAboutCustomViewImpl)
+void RegisterEntryOfImportAboutCustomView(AboutViewRegisterProc registerFn)
+{
+    static ImplementationEntry entry;
+    registerFn(&entry, int32(kImportAboutCustomViewImpl.Get()), impl_registration::Create<ImportAboutCustomView>,
+               impl_registration::Destroy, impl_registration::Size<ImportAboutCustomView>,
+               impl_registration::ReadWrite<ImportAboutCustomView>, nullptr, nullptr);
+}

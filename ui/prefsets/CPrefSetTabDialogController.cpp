@@ -55,8 +55,14 @@ public:
             cut.SetTranslatable(kFalse);
             SetTextControlData(kSetNameWidgetID, cut);
         }
-        // Two sets of one list never share a name: the panel and the imports find sets by it.
-        if (EditedPrefList && EditedPrefList->FindPrefSetByName(GetTextControlData(kSetNameWidgetID), EditedPrefSet) >= 0)
+        // A new or changed name is one no other set of the list has: the panel and the imports
+        // find sets by name. The set's own name is never refused, even where a list written
+        // elsewhere holds it twice.
+        const PMString chosen = GetTextControlData(kSetNameWidgetID);
+        PMString current;
+        if (EditedPrefSet) EditedPrefSet->GetName(current);
+        if (EditedPrefList && !(EditedPrefSet && chosen == current) &&
+            EditedPrefList->FindPrefSetByName(chosen, EditedPrefSet) >= 0)
             return Refuse("0x15a300kImportNameTakenMsgKey");
         return CDialogController::ValidateDialogFields(context);
     }

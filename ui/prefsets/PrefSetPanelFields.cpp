@@ -118,34 +118,59 @@ int32 RowCount(IPanelControlData* dialog, const WidgetID& w)
     return list ? list->Length() : 0;
 }
 
-// Selects the row whose text is the name (exact); the first row when none is. Answers the
-// row selected (-1 for an empty list) and whether the name was found.
-int32 SelectName(IPanelControlData* dialog, const WidgetID& w, const PMString& name, bool* found)
+// The row that stands for a stored name the list lacks: the name, marked as not available here.
+PMString MissingNameRow(const PMString& name)
 {
+    PMString text("0x15a300kNotAvailableHere");
+    text.Translate();
+    const std::string marked = text.GetUTF8String();
+    const std::string::size_type at = marked.find("^0");
+    std::string row = name.GetUTF8String();
+    if (at != std::string::npos) row = marked.substr(0, at) + row + marked.substr(at + 2);
+    return PMString(row.c_str(), PMString::kDontTranslateDuringCall);
+}
+
+// Selects the row whose text is the name (exact). A name the list lacks gets a row of its own
+// after the others, marked as not available here, and that row is selected (an empty name: the
+// first row). Answers what the list shows.
+ListChoice SelectName(IPanelControlData* dialog, const WidgetID& w, const PMString& name)
+{
+    ListChoice choice;
     InterfacePtr<IStringListControlData> list(Find(dialog, w), host::IID_ISTRINGLISTCONTROLDATA);
-    *found = false;
-    if (!list || list->Length() == 0) return -1;
-    int32 row = 0;
+    if (!list) return choice;
     for (int32 i = 0; i < list->Length(); ++i) {
         PMString shown = list->GetString(i);
         shown.Translate();
         if (shown == name || list->GetString(i) == name) {
-            row = i;
-            *found = true;
+            choice.row = i;
+            choice.found = true;
             break;
         }
     }
-    SelectListIndex(w, dialog, row, kFalse);
-    return row;
+    if (!choice.found && !name.IsEmpty()) {
+        choice.missingRow = list->Length();
+        choice.missingText = MissingNameRow(name);
+        list->AddString(choice.missingText, -1, kFalse, kFalse);
+        choice.row = choice.missingRow;
+    } else if (!choice.found && list->Length() > 0) {
+        choice.row = 0;
+    }
+    SelectListIndex(w, dialog, choice.row, kFalse);
+    return choice;
 }
 
-// The stored name stays unless the list shows a row the person chose or the name itself.
-void ApplyName(IPanelControlData* dialog, const WidgetID& w, int32 initialRow, bool found, PMString& name)
+// The name the list's selected row stands for: the stored name on its own row, else the row's
+// text. An empty name that the list showed as its first row stays empty unless another row
+// was chosen.
+void ApplyName(IPanelControlData* dialog, const WidgetID& w, const ListChoice& choice, PMString& name)
 {
     const int32 row = GetSelectedListIndex(w, dialog);
     if (RowCount(dialog, w) == 0 || row < 0) return;
-    if (!found && row == initialRow) return;
-    GetSelectedListString(w, dialog, name);
+    PMString text;
+    GetSelectedListString(w, dialog, text);
+    if (row == choice.missingRow && text == choice.missingText) return;
+    if (!choice.found && choice.missingRow < 0 && row == choice.row && name.IsEmpty()) return;
+    name = text;
     name.Translate();
     name.SetTranslatable(kFalse);
 }
@@ -231,7 +256,7 @@ void FillPanelFields(CDialogController& c, IPanelControlData* dialog, IKLVPrefSe
     std::vector<PMString> objectStyles =
         StyleNames(host::WorkspaceStyles::Kind::kObjectStyles, host::IID_IOBJECTSTYLEGROUP);
     Rows(dialog, kObjectStyleList, objectStyles);
-    state.objectStyleRow = SelectName(dialog, kObjectStyleList, set->GetObjectStyleName(), &state.objectStyleFound);
+    state.objectStyle = SelectName(dialog, kObjectStyleList, set->GetObjectStyleName());
     SelectListIndex(kImageDisplay, dialog, set->GetImageDisplay(), kFalse);
     SelectListIndex(kImageFitting, dialog, set->GetImageFitting(), kFalse);
     EnableItemWidgets(dialog, useStyle);
@@ -251,7 +276,7 @@ void FillPanelFields(CDialogController& c, IPanelControlData* dialog, IKLVPrefSe
     const PMString style = set->GetInfoBoxStyle();
     FillCheck(c, dialog, plexaui::kParaStyleCheckWidgetID, !style.IsEmpty());
     FillParagraphStyleList(dialog);
-    if (!style.IsEmpty()) state.paraStyleRow = SelectName(dialog, plexaui::kParaStyleListWidgetID, style, &state.paraStyleFound);
+    if (!style.IsEmpty()) state.paraStyle = SelectName(dialog, plexaui::kParaStyleListWidgetID, style);
     FillCheck(c, dialog, plexaui::kVertAlignCheckWidgetID, set->GetInfoBoxVertAlign() >= 0);
     FillVertAlignList(dialog);
     SelectListIndex(plexaui::kVertAlignListWidgetID, dialog, set->GetInfoBoxVertAlign(), kFalse);
@@ -265,7 +290,7 @@ void FillPanelFields(CDialogController& c, IPanelControlData* dialog, IKLVPrefSe
     std::vector<PMString> filters = {PMString("0x15a300kFilterNone"), PMString("0x15a300kFilterIDTagdText")};
     if (CanMake(0x1C9, 0xA8D02)) filters.push_back(PMString("0x15a300kTagwell"));
     Rows(dialog, kTextFilter, filters);
-    if (classified) state.textFilterRow = SelectName(dialog, kTextFilter, set->GetTextFilter(), &state.textFilterFound);
+    if (classified) state.textFilter = SelectName(dialog, kTextFilter, set->GetTextFilter());
 
     // What the set's kind shows.
     for (WidgetID w : {kTextFilter, kTextFilterLabel, kAdjustDepthLabel, kAdjustDepth}) ShowWidget(dialog, w, classified);
@@ -295,7 +320,7 @@ void ApplyPanelFields(CDialogController& c, IPanelControlData* dialog, IKLVPrefS
     index(kImageFitting, [&](int16 v) { set->SetImageFitting(v); });
     if (Shows(dialog, kObjectStyleList)) {
         PMString name = set->GetObjectStyleName();
-        ApplyName(dialog, kObjectStyleList, state.objectStyleRow, state.objectStyleFound, name);
+        ApplyName(dialog, kObjectStyleList, state.objectStyle, name);
         set->SetObjectStyleName(name);
     }
     if (Shows(dialog, kUseObjectStyle)) set->SetUseObjectStyle(IsOn(c, dialog, kUseObjectStyle) ? 1 : 0);
@@ -316,8 +341,7 @@ void ApplyPanelFields(CDialogController& c, IPanelControlData* dialog, IKLVPrefS
         if (!IsOn(c, dialog, plexaui::kParaStyleCheckWidgetID))
             style = PMString();
         else
-            ApplyName(dialog, plexaui::kParaStyleListWidgetID, state.paraStyleRow, state.paraStyleFound || style.IsEmpty(),
-                      style);
+            ApplyName(dialog, plexaui::kParaStyleListWidgetID, state.paraStyle, style);
         style.SetTranslatable(kFalse);
         set->SetInfoBoxStyle(style);
     }
@@ -337,7 +361,7 @@ void ApplyPanelFields(CDialogController& c, IPanelControlData* dialog, IKLVPrefS
     }
     if (Shows(dialog, kTextFilter)) {
         PMString filter = set->GetTextFilter();
-        ApplyName(dialog, kTextFilter, state.textFilterRow, state.textFilterFound, filter);
+        ApplyName(dialog, kTextFilter, state.textFilter, filter);
         set->SetTextFilter(filter);
     }
 }

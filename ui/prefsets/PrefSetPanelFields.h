@@ -2,8 +2,9 @@
 
 // The widgets of the tab dialog's five panels: filled from the scratch set when the dialog
 // opens, written back into it when the dialog is confirmed. A value is written back only
-// from a widget that shows it: hidden widgets, lists that could not be filled and names the
-// list lacks (unless the person chose another entry) keep the stored value.
+// from a widget that shows it: hidden widgets and lists that could not be filled keep the
+// stored value. A stored name that a list lacks shows as a row of its own, marked as not
+// available here; it is kept while that row is selected.
 
 #include "host/ui/Dialogs.h"
 
@@ -39,14 +40,17 @@ inline WidgetID LayerWidget(int32 row, int32 column) { return WidgetID(kLayerFir
 constexpr int32 kAdRow = 0, kInfoboxRow = 3, kLayerRows = 5;
 }  // namespace prefsetwidgets
 
-// What Init saw of the lists whose stored name may be missing from them.
+// What Init showed in a list whose stored name may be missing from it: the row selected,
+// whether the name was one of the list's rows, and the row of its own that a name the list
+// lacks was given (-1 when none was).
+struct ListChoice {
+    int32 row = -1;
+    bool found = false;
+    int32 missingRow = -1;
+    PMString missingText;
+};
 struct PrefSetListState {
-    int32 objectStyleRow = -1;
-    bool objectStyleFound = false;
-    int32 paraStyleRow = -1;
-    bool paraStyleFound = false;
-    int32 textFilterRow = -1;
-    bool textFilterFound = false;
+    ListChoice objectStyle, paraStyle, textFilter;
 };
 
 // The dialog's own panel, where every panel's widgets are found; null without a dialog.

@@ -1,6 +1,7 @@
 #include "ui/registry/UIRegistry.h"
 
 #include "host/sdk/PlugIn.h"
+#include "ui/about/ImportAboutCustomView.h"
 
 // The registration functions of the plug-in's classes (PLEXAUI_REGISTER_IMPLEMENTATION).
 void RegisterEntryOfCKLVImportDialogController();
@@ -30,7 +31,6 @@ void RegisterEntryOfCPSInfoBoxPanelObserver();
 void RegisterEntryOfCPSItemPanelObserver();
 void RegisterEntryOfCPSLayersPanelObserver();
 void RegisterEntryOfImportActionComponent();
-void RegisterEntryOfImportAboutCustomView();
 void RegisterEntryOfAboutDialogEventHandler();
 void RegisterEntryOfCNRCImportDialogController();
 void RegisterEntryOfCNRCImportDialogObserver();
@@ -43,6 +43,7 @@ PlugIn gUIPlugIn(&gUIEntryList);
 // The registration table: the classes in the order they register, the bridge last. Each
 // pushes its entry on the front, so the list holds them last first.
 void (*const kRegistrationTable[])() = {
+    &RegisterEntryOfAboutDialogEventHandler,
     &RegisterEntryOfCKLVImportDialogController,
     &RegisterEntryOfCKLVImportDialogObserver,
     &RegisterEntryOfCFieldTreeNodeEH,
@@ -53,25 +54,24 @@ void (*const kRegistrationTable[])() = {
     &RegisterEntryOfCPrfDialogEventHandler,
     &RegisterEntryOfCImportPrfDialogObserver,
     &RegisterEntryOfCImportPrfPanelCreator,
-    &RegisterEntryOfCPSInfoBoxPanelCreatorImpl,
-    &RegisterEntryOfCPrefSetTabDialogCreator,
-    &RegisterEntryOfCPrefSetTabDialogController,
-    &RegisterEntryOfImportAlertDlgObserver,
-    &RegisterEntryOfImportStaticEventH,
-    &RegisterEntryOfCWarningDlgController,
-    &RegisterEntryOfCWarningDlgObserver,
     &RegisterEntryOfCPSGeneralPanelCreatorImpl,
     &RegisterEntryOfCPSImportPanelCreatorImpl,
+    &RegisterEntryOfCPSInfoBoxPanelCreatorImpl,
     &RegisterEntryOfCPSItemPanelCreatorImpl,
     &RegisterEntryOfCPSLayersPanelCreatorImpl,
+    &RegisterEntryOfCPrefSetTabDialogCreator,
+    &RegisterEntryOfCPrefSetTabDialogController,
     &RegisterEntryOfCPSGeneralPanelObserver,
     &RegisterEntryOfCPSImportPanelObserver,
     &RegisterEntryOfCPSInfoBoxPanelObserver,
     &RegisterEntryOfCPSItemPanelObserver,
     &RegisterEntryOfCPSLayersPanelObserver,
+    [] { RegisterEntryOfImportAboutCustomView(&RegisterUIImplementation); },
     &RegisterEntryOfImportActionComponent,
-    &RegisterEntryOfImportAboutCustomView,
-    &RegisterEntryOfAboutDialogEventHandler,
+    &RegisterEntryOfImportAlertDlgObserver,
+    &RegisterEntryOfImportStaticEventH,
+    &RegisterEntryOfCWarningDlgController,
+    &RegisterEntryOfCWarningDlgObserver,
     &RegisterEntryOfCNRCImportDialogController,
     &RegisterEntryOfCNRCImportDialogObserver,
     &RegisterEntryOfImportUIBridge,
