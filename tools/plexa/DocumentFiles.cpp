@@ -156,23 +156,23 @@ int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name
 
     // Everything is written under temporary names in a folder of its own inside dir, then put
     // in place together; an interruption or a failed write leaves the folder as it was.
-    std::string temp;
+    std::string temp, madeTop;  // the temporary folder; the outermost folder made for dir
     std::vector<fs::path> made;
     auto undo = [&] {
         Interruption::Hold hold;
         if (!temp.empty()) fs::remove_all(temp, ec), Interruption::Release(temp);
         for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
-        if (!made.empty()) Interruption::Release(made.front().string());
+        if (!madeTop.empty()) Interruption::Release(madeTop);
     };
     {
         Interruption::Hold hold;
         made = MissingFolders(dir);
-        if (!made.empty()) Interruption::Guard(made.front().string());
-        for (const auto& m : made)
-            if (!fs::create_directory(m, ec) && ec) {
-                std::fprintf(stderr, "plexa: --out: %s cannot be made (%s); nothing was saved\n", m.string().c_str(),
-                             ec.message().c_str());
-                made.resize(size_t(&m - made.data()));
+        if (!made.empty()) Interruption::Guard(madeTop = made.front().string());
+        for (size_t k = 0; k < made.size(); ++k)
+            if (!fs::create_directory(made[k], ec) && ec) {
+                std::fprintf(stderr, "plexa: --out: %s cannot be made (%s); nothing was saved\n",
+                             made[k].string().c_str(), ec.message().c_str());
+                made.resize(k);  // those before it were made
                 undo();
                 return 1;
             }
@@ -190,13 +190,14 @@ int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name
     }
     std::string error;
     if (choice.json && !host::SaveDocument(db, (fs::path(temp) / leaves[0]).string(), &error)) {
+        const size_t at = error.rfind(": cannot be written");
         std::fprintf(stderr, "plexa: %s: cannot be written%s; nothing was saved\n", outputs[0].c_str(),
-                     error.find(" (") != std::string::npos ? error.substr(error.find(" (")).c_str() : "");
+                     at == std::string::npos ? "" : error.substr(at + 19).c_str());
         undo();
         return 1;
     }
     if (!host::WriteSpreadProofs(db, temp, name, nullptr, &error)) {
-        const size_t at = error.find(": cannot be written");
+        const size_t at = error.rfind(": cannot be written");
         const std::string why = at == std::string::npos ? ": " + error : error.substr(at);
         std::fprintf(stderr, "plexa: the proofs of \"%s\"%s; nothing was saved\n", name.c_str(), why.c_str());
         undo();
@@ -215,7 +216,7 @@ int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name
         for (const auto& p : stale) fs::remove(p, ec);
         fs::remove_all(temp, ec);
         Interruption::Release(temp);
-        if (!made.empty()) Interruption::Release(made.front().string());
+        if (!madeTop.empty()) Interruption::Release(madeTop);
     }
     if (choice.json) std::fprintf(stderr, "plexa: wrote %s (the document)\n", outputs[0].c_str());
     const size_t firstProof = choice.json ? 1 : 0;
