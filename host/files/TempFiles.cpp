@@ -72,11 +72,13 @@ bool Remove(const IDFile& file)
 
 int RemoveAll()
 {
-    std::lock_guard<std::mutex> held(LiveLock());
+    // Called by an interrupted host whose other thread may be stopped holding the lock: then
+    // nothing is removed rather than waiting for ever. Nothing here takes the heap.
+    std::unique_lock<std::mutex> held(LiveLock(), std::try_to_lock);
+    if (!held.owns_lock()) return 0;
     int removed = 0;
     for (const std::string& path : Live())
-        if (std::remove(path.c_str()) == 0) ++removed;
-    Live().clear();
+        if (::unlink(path.c_str()) == 0) ++removed;
     return removed;
 }
 

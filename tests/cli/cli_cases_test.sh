@@ -248,6 +248,20 @@ for sig in INT TERM; do
   check "SIG$sig leaves no output folder" "" "$(ls -A "$out" 2>/dev/null)"
 done
 
+# Interrupted while it writes (whenever the signal comes: the test cannot choose the moment),
+# the command leaves no temporary file, and the folder holds the whole document or none of it.
+rm -rf "$out" && mkdir -p "$out"
+for attempt in 1 2 3; do
+  "$plexa" "${std[@]}" import --no-dialog --overwrite --out "$out" "$klv" >/dev/null 2>"$work/sig.err" &
+  pid=$!
+  for _ in $(seq 5000); do [[ -n $(ls -A "$out" | grep plexa-saving) ]] && break; done
+  kill -s INT "$pid" 2>/dev/null; wait "$pid"; rc=$?
+  check "interrupted while writing ($attempt): 130, or 0 when it ended first" 1 "$( ((rc == 130 || rc == 0)) && echo 1)"
+  check "interrupted while writing ($attempt): no temporary file" "" "$(ls -A "$out" | grep -e saving)"
+  check "interrupted while writing ($attempt): the whole document or none" 1 \
+    "$(n=$(ls "$out" | wc -l); ((n == 0 || n == 18)) && echo 1)"
+done
+
 # The missing-artwork list is never lost: the --log-dir folder is made, each import's lines
 # begin with a line naming the time and the layout file, and a log that cannot be written
 # gets the list on standard error.
