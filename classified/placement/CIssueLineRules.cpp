@@ -4,6 +4,7 @@
 #include "classified/reader/CIssue.h"
 #include "classified/records/CRSaveReg.h"
 #include "classified/records/CRecord.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
@@ -123,7 +124,9 @@ void CIssue::ApplyRuleStroke(const UIDList& rule, int16 type, double weight)
     Utils<IGraphicAttributeUtils> attrs;
     if (!attrs) return;
     InterfacePtr<ICommand> w(attrs->CreateStrokeWeightCommand(rule, weight));
-    if (w) CmdUtils::ProcessCommand(w);
+    // The line stays with the host's own weight; a weight the host refuses is left out, with why.
+    if (w && CmdUtils::ProcessCommand(w) != kSuccess)
+        ImportReportHelper::LeftOut(PMString("the stroke weight of a line rule", PMString::kDontTranslateDuringCall));
     InterfacePtr<ICommand> t(attrs->CreateStrokeTypeCommand(rule, RuleStrokeType(type)));
     if (t) CmdUtils::ProcessCommand(t);
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);

@@ -4,7 +4,10 @@
 // command-line host offers): counts are added when the session has the report,
 // and nothing happens on a host without it.
 
+#include <string>
+
 #include "host/app/ImportReport.h"
+#include "host/text/PMString.h"
 
 namespace ImportReportHelper {
 
@@ -14,5 +17,13 @@ void Add(IImportReport::Count count, int32 n = 1);
 // Says why the import is about to end without a document (the first reason counts); also
 // written to the import log.
 void Fail(const char* reason);
+
+// An item (or a page's structure) that a host step failed to make: left out, named with the
+// host's reason (the pending global error, which is cleared) in the import log and on
+// standard error, and counted as not placed.
+void LeftOut(const PMString& what);
+
+// The pending global error's text, "" without one; for a reason of Fail.
+std::string PendingErrorText();
 
 }  // namespace ImportReportHelper

@@ -7,6 +7,7 @@
 #include "core/doctools/ITarnDocUtils.h"
 #include "host/app/Session.h"
 #include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/importer/ImporterHelpers.h"
 #include "core/prefs/CKLVLayerMgr.h"
 #include "core/prefs/IKLVPrefSet.h"
@@ -67,7 +68,13 @@ int32 LMRFileImporter::CreateImportDocument()
     const LMRColumnSystem& c = issue->GetColumnSystem();
     const PMRect margins(c.GetInsideMargin(), c.GetTopMargin(), c.GetOutsideMargin(), c.GetBottomMargin());
     const PMRect pageRect(0, 0, c.GetPageWidth(), c.GetPageHeight());
-    if (int32 err = tk->NewDocument(c.GetColumns(), c.GetGutter(), margins, pageRect)) return err;
+    if (int32 err = tk->NewDocument(c.GetColumns(), c.GetGutter(), margins, pageRect)) {
+        // A page size or margin beyond what the host allows: no document, the host's reason.
+        const std::string reason = "the document could not be made: " + ImportReportHelper::PendingErrorText();
+        ReportGlobalError();
+        ImportReportHelper::Fail(reason.c_str());
+        return err;
+    }
     if (int32 err = tk->SetDocumentFlag(0)) return err;
     // Facing pages from the start when the set asks for them, as for layout files.
     if (fPrefSet && fPrefSet->GetPageOption() != 0) {
