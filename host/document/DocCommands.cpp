@@ -127,6 +127,9 @@ protected:
         const Margins margins{v.marginLeft, v.marginTop, v.marginRight, v.marginBottom};
         const std::string problem =
             FirstProblem({PageSizeProblem("page width", v.pageWidth), PageSizeProblem("page height", v.pageHeight),
+                          // Fewer than one column is one column, as ever; more than the host
+                          // keeps are refused.
+                          ColumnCountProblem("columns", std::max(v.columns, int32(1))),
                           GutterProblem("gutter", v.gutter), MarginsProblem("margins", margins),
                           ColumnPositionsProblem("column positions",
                                                  EvenColumns(v.pageWidth, margins, v.columns, v.gutter))});

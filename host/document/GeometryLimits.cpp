@@ -54,6 +54,14 @@ std::string StrokeWeightProblem(const char* key, PMReal v)
     return {};
 }
 
+std::string ColumnCountProblem(const char* key, int32 count)
+{
+    if (count < 1 || count > kColumnCountLimit)
+        return Quoted(key) + " is out of range (" + std::to_string(count) + "): a page has 1 to " +
+               std::to_string(kColumnCountLimit) + " columns";
+    return {};
+}
+
 std::string GutterProblem(const char* key, PMReal v)
 {
     std::string problem = CoordinateProblem(key, v);

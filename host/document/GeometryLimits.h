@@ -7,7 +7,8 @@
 //   - a transform scales and skews by at most kScaleLimit (its a, b, c, d), and moves within
 //     the pasteboard;
 //   - a page is more than 0 and at most kPageSizeLimit points wide and high;
-//   - a stroke weighs 0 to kStrokeWeightLimit points.
+//   - a stroke weighs 0 to kStrokeWeightLimit points;
+//   - a page has at most kColumnCountLimit columns.
 // Each check answers what is wrong in words that name the key and the value, or an empty text
 // when the value is within the limits.
 
@@ -24,11 +25,13 @@ constexpr PMReal kPasteboardLimit = 1e7;
 constexpr PMReal kScaleLimit = 1e4;
 constexpr PMReal kPageSizeLimit = 1e6;
 constexpr PMReal kStrokeWeightLimit = 1000;
+constexpr int32 kColumnCountLimit = 1000;
 
 std::string CoordinateProblem(const char* key, PMReal v);
 std::string ScaleProblem(const char* key, PMReal v);
 std::string PageSizeProblem(const char* key, PMReal v);
 std::string StrokeWeightProblem(const char* key, PMReal v);
+std::string ColumnCountProblem(const char* key, int32 count);
 // Gutters and the gaps of columns: as coordinates, and not negative.
 std::string GutterProblem(const char* key, PMReal v);
 std::string RectProblem(const char* key, const PMRect& r);

@@ -180,13 +180,21 @@ TEST_F(GeometryLimitsTest, CommandsBeyondTheLimitsFailNamingTheValueAndChangeNot
 TEST_F(GeometryLimitsTest, NewDocumentBeyondTheLimitsIsNotMade)
 {
     const size_t open = host::Documents::All().size();
-    NewDocCmdValues v;
-    v.pageWidth = 5e6;
-    v.pageHeight = 5e6;
-    InterfacePtr<ICommand> cmd = Make<INewDocCmdData>(host::kNewDocCmdBoss, v);
-    EXPECT_EQ(Run(cmd.forget()), kFailure);
-    EXPECT_NE(fError.find("\"page width\" is out of range (5e+06)"), std::string::npos) << fError;
-    EXPECT_EQ(host::Documents::All().size(), open);
+    NewDocCmdValues big, columns;
+    big.pageWidth = 5e6;
+    big.pageHeight = 5e6;
+    columns.columns = 5000;  // found by fuzzing: saved, and refused by the reader
+    for (const auto& [v, named] : {std::pair{big, "\"page width\" is out of range (5e+06)"},
+                                   std::pair{columns, "\"columns\" is out of range (5000)"}}) {
+        InterfacePtr<ICommand> cmd = Make<INewDocCmdData>(host::kNewDocCmdBoss, v);
+        EXPECT_EQ(Run(cmd.forget()), kFailure);
+        EXPECT_NE(fError.find(named), std::string::npos) << fError;
+        EXPECT_EQ(host::Documents::All().size(), open);
+    }
+    // Fewer than one column is one column.
+    columns.columns = 0;
+    InterfacePtr<ICommand> cmd = Make<INewDocCmdData>(host::kNewDocCmdBoss, columns);
+    EXPECT_EQ(Run(cmd.forget()), kSuccess) << fError;
 }
 
 TEST_F(GeometryLimitsTest, AtTheLimitsCommandsSucceedAndTheDocumentOpensAgain)

@@ -1,7 +1,7 @@
 // Hostile numbers through the whole JSON import: a placement the host refuses to make is left
 // out with a word and counted as not placed, the rest is placed; a page size the host refuses
-// ends the import before any document is made. Whatever the import saves opens again and
-// saves to the same bytes.
+// ends the import before any document is made. Whatever the import saves opens again, saves
+// to the same bytes and draws the same proofs.
 #include "host/app/ImportReport.h"
 #include "host/app/Session.h"
 #include "tests/json/LmrImportFixture.h"
@@ -31,6 +31,22 @@ protected:
         IDataBase* reopened = host::Documents::Open(path, &error);
         ASSERT_NE(reopened, nullptr) << what << ": " << error;
         EXPECT_EQ(host::DocumentToJSON(reopened), doctest::ReadFile(path)) << what;
+        // And it draws the same proofs.
+        namespace fs = std::filesystem;
+        const std::string before = folder + "/proofs-before", after = folder + "/proofs-after";
+        fs::remove_all(before);
+        fs::remove_all(after);
+        fs::create_directories(before);
+        fs::create_directories(after);
+        ASSERT_TRUE(host::WriteSpreadProofs(doc.GetDataBase(), before, "doc")) << what;
+        ASSERT_TRUE(host::WriteSpreadProofs(reopened, after, "doc")) << what;
+        size_t proofs = 0;
+        for (const auto& e : fs::directory_iterator(before)) {
+            EXPECT_EQ(doctest::ReadFile(e.path().string()), doctest::ReadFile(after + "/" + e.path().filename().string()))
+                << what << ": " << e.path().filename();
+            ++proofs;
+        }
+        EXPECT_GT(proofs, 0u) << what;
     }
 };
 
