@@ -9,7 +9,8 @@
 # build-fuzz/fuzz-corpus/TARGET/ (from the seeds of build-fuzz/fuzz-seeds/TARGET/ and the saved
 # regression inputs of tests/fuzz/regressions/TARGET/); findings go to
 # build-fuzz/fuzz-findings/TARGET/, logs to build-fuzz/fuzz-logs/. A target's own libFuzzer
-# flags, one a line, are in tests/fuzz/TARGET.options.
+# flags, one a line, are in tests/fuzz/TARGET.options; its dictionary of its format's tags,
+# keys and magic numbers, tests/fuzz/TARGET.dict, is passed with -dict=.
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build-fuzz}
@@ -38,6 +39,7 @@ worker() {
   local corpus=$BUILD/fuzz-corpus/$t findings=$BUILD/fuzz-findings/$t
   local dirs=("$corpus") flags=()
   [ -f "$ROOT/tests/fuzz/$t.options" ] && mapfile -t flags < <(grep -v '^#' "$ROOT/tests/fuzz/$t.options")
+  [ -f "$ROOT/tests/fuzz/$t.dict" ] && flags+=("-dict=$ROOT/tests/fuzz/$t.dict")
   [ -d "$BUILD/fuzz-seeds/$t" ] && dirs+=("$BUILD/fuzz-seeds/$t")
   [ -d "$ROOT/tests/fuzz/regressions/$t" ] && dirs+=("$ROOT/tests/fuzz/regressions/$t")
   while :; do

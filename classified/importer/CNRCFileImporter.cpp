@@ -8,6 +8,7 @@
 #include "core/doctools/CFolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/CPageRange.h"
+#include "core/doctools/ImportLog.h"
 #include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/Prompts.h"
 #include "core/doctools/ValueFormat.h"
@@ -358,6 +359,12 @@ int32 CNRCFileImporter::SetUpNewDocument()
     // A page has one column at least, whatever the file says.
     const PMReal columns = std::max(Fixed(fIssue.GetColumns()), PMReal(1)), gutter = Fixed(fIssue.GetGutter());
     int32 result = tk->NewDocument(columns, gutter, margins, page);
+    if (result != 0) {
+        // A page size or margin beyond what the host allows: no document, the host's reason.
+        const std::string reason = "the document could not be made: " + ImportReportHelper::PendingErrorText();
+        ReportGlobalError();
+        ImportReportHelper::Fail(reason.c_str());
+    }
     if (result == 0) {
         fIssue.SetTargetDocument(tk->GetDocument());
         int16 spreads = 0;

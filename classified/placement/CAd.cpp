@@ -280,6 +280,14 @@ int32 CAd::Place(CIssue* issue)
     } else if (tk->CreateRectangleFrame(index, rect, &frame) != 0) {
         frame = UIDRef();
     }
+    // A frame the host refuses leaves the ad out whole, with the host's reason.
+    if (!frame.IsValid()) {
+        PMString what("ad \"", PMString::kDontTranslateDuringCall);
+        what.Append(Text(fName));
+        what.Append(PMString("\" on page ", PMString::kDontTranslateDuringCall));
+        what.AppendNumber(fPage);
+        ImportReportHelper::LeftOut(what);
+    }
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 
     int16 linked = 0;
@@ -303,7 +311,7 @@ int32 CAd::Place(CIssue* issue)
         linked = PlaceContent(frame);
         ReportPlaced();
     }
-    PlaceInfoBoxFor(linked != 0, topLeft, bottomRight);
+    if (frame.IsValid()) PlaceInfoBoxFor(linked != 0, topLeft, bottomRight);
 
     if (adLayer) {
         ActivateAdLayer(layers);

@@ -4,6 +4,7 @@
 #include "classified/reader/CIssue.h"
 #include "classified/records/CRSaveReg.h"
 #include "classified/records/CRecord.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/ITarnDocUtils.h"
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/Prompts.h"
@@ -135,7 +136,9 @@ void CIssue::ApplyRuleStroke(const UIDList& rule, int16 type, double weight)
     Utils<IGraphicAttributeUtils> attrs;
     if (!attrs) return;
     InterfacePtr<ICommand> w(attrs->CreateStrokeWeightCommand(rule, weight));
-    if (w) CmdUtils::ProcessCommand(w);
+    // The line stays with the host's own weight; a weight the host refuses is left out, with why.
+    if (w && CmdUtils::ProcessCommand(w) != kSuccess)
+        ImportReportHelper::LeftOut(PMString("the stroke weight of a line rule", PMString::kDontTranslateDuringCall));
     const ClassID strokeType = RuleStrokeType(type);
     InterfacePtr<ICommand> t(attrs->CreateStrokeTypeCommand(rule, strokeType));
     // The stroke style that goes with the rule's type, from the host's stroke-style utility.

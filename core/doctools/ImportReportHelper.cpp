@@ -3,7 +3,10 @@
 #include "host/app/Session.h"
 #include "core/doctools/ImportLog.h"
 
+#include <cstdio>
 #include <string>
+
+#include "host/commands/ErrorUtils.h"
 
 namespace {
 InterfacePtr<IImportReport> QueryReport()
@@ -46,6 +49,23 @@ void MissingArtwork(const PMString& name, const PMString& path)
 void AddUnreadItems(const std::string& what)
 {
     if (InterfacePtr<IImportReport> report = QueryReport()) report->AddUnreadItems(what);
+}
+
+std::string PendingErrorText()
+{
+    const ErrorCode code = ErrorUtils::PMGetGlobalErrorCode();
+    return code == kSuccess ? std::string() : ErrorUtils::PMGetErrorString(code).GetPlatformString();
+}
+
+void LeftOut(const PMString& what)
+{
+    std::string reason = PendingErrorText();
+    if (reason.empty()) reason = "the host could not make it";
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    const std::string line = "Left out: " + what.GetPlatformString() + ": " + reason + "\n";
+    WriteImportLog(line.c_str());
+    std::fputs(line.c_str(), stderr);
+    Add(IImportReport::kItemsNotPlaced);
 }
 
 }  // namespace ImportReportHelper

@@ -28,4 +28,12 @@ void MissingArtwork(const PMString& name, const PMString& path);
 // Says which items could not be read where they could not be counted one by one.
 void AddUnreadItems(const std::string& what);
 
+// An item (or a page's structure) that a host step failed to make: left out, named with the
+// host's reason (the pending global error, which is cleared) in the import log and on
+// standard error, and counted as not placed.
+void LeftOut(const PMString& what);
+
+// The pending global error's text, "" without one; for a reason of Fail.
+std::string PendingErrorText();
+
 }  // namespace ImportReportHelper

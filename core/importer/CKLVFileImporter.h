@@ -160,6 +160,7 @@ protected:
     IKLVPrefSet* fPrefSet = nullptr;  // one reference
     int16 fStopPrompting = 0;
     int32 fMissingFiles = 0;
+    bool fAdLeftOut = false;  // the last ad's frame was refused by the host: nothing else of it is placed
     int16 fFolioBoxesPlaced = 0;
     int16 fTargetIsFacing = 0;
     CKLVSectionList fSections;

@@ -19,6 +19,7 @@
 #include "host/document/DocUtils.h"
 #include "jsonimport/model/LMRPlaceable.h"
 #include "jsonimport/model/LMRPlacement.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/files/FileUtils.h"
 
 using klvimport::Options;
@@ -77,6 +78,7 @@ int32 CKLVFileImporter::PlaceAdOnPage(CKLVAd* ad, int32 position, int32 pageOffs
     UIDRef page, frame;
     const bool placed = PlaceAdContent(nullptr, nullptr, ad, index, ad->GetFileName(), &page, rect, &frame);
     ReportGlobalError();
+    if (fAdLeftOut) return 0;
     // Bleed ads on right-hand pages: the content is moved by the difference of two
     // measurements of the same frame, which is always 0; nothing to do.
     PMString id;
@@ -127,27 +129,44 @@ bool CKLVFileImporter::PlaceAdContent(LMRPlaceable* placeable, LMRPlacement* pla
     UIDRef layer;
     IDFile file;
     bool hasFile = false, found = false;
+    fAdLeftOut = false;
     if (!LocateAdFile(placeable, ad, pageIndex, r, &layer, page, file, path, hasFile, found)) return false;
-    ImportReportHelper::Add(IImportReport::kAdsPlaced);
-    ImportReportHelper::Add(!hasFile  ? IImportReport::kAdsWithoutArtwork
-                            : found   ? IImportReport::kAdsWithArtwork
-                                      : IImportReport::kAdsMissingArtwork);
-    if (hasFile && !found)
-        ImportReportHelper::MissingArtwork(ad ? ad->GetName() : placeable ? placeable->GetName() : PMString(), path);
+    // An ad whose frame the host refuses (a place beyond the pasteboard it allows) is left out
+    // whole, with the host's reason.
+    const PMString name = ad ? ad->GetName() : placeable ? placeable->GetName() : PMString();
+    auto leftOut = [&]() {
+        PMString what("ad \"", PMString::kDontTranslateDuringCall);
+        what.Append(name);
+        what.Append(PMString("\" on page ", PMString::kDontTranslateDuringCall));
+        what.AppendNumber(pageIndex + 1);
+        ImportReportHelper::LeftOut(what);
+        *frame = UIDRef();
+        fAdLeftOut = true;
+        return false;
+    };
     if (hasFile && found) {
         PlaceLinkedGraphic(frame, file, pageIndex, r);
+        if (!frame->IsValid()) return leftOut();
         ReportGlobalError();
-        if (frame->IsValid() && fPrefSet) {
+        if (fPrefSet) {
             tk->FitFrameContent(*frame, fPrefSet->GetImageFitting());
             ReportGlobalError();
         }
     } else if (hasFile || (placeable && placeable->GetContentKind() != LMRPlaceable::kTextItem)) {
         // A placeable without a file keeps its place on the page; a text item gets its
         // text frame below.
-        tk->CreateRectangleFrame(pageIndex, r, frame);
+        if (tk->CreateRectangleFrame(pageIndex, r, frame) != kSuccess || !frame->IsValid()) return leftOut();
     }
-    if (IsLMRImporter() == 1) PlaceLMRContent(placeable, placement, pageIndex, layer, r, hasFile && found, frame);
+    if (IsLMRImporter() == 1) {
+        PlaceLMRContent(placeable, placement, pageIndex, layer, r, hasFile && found, frame);
+        if (!frame->IsValid() && ErrorUtils::PMGetGlobalErrorCode() != kSuccess) return leftOut();
+    }
     ReportGlobalError();
+    ImportReportHelper::Add(IImportReport::kAdsPlaced);
+    ImportReportHelper::Add(!hasFile  ? IImportReport::kAdsWithoutArtwork
+                            : found   ? IImportReport::kAdsWithArtwork
+                                      : IImportReport::kAdsMissingArtwork);
+    if (hasFile && !found) ImportReportHelper::MissingArtwork(name, path);
     // A style that cannot be applied leaves the frame as it is: the ad is placed all the same.
     if (frame->IsValid()) ApplyFrameStyle(*frame);
     return hasFile && found;

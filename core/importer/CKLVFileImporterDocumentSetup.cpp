@@ -6,6 +6,7 @@
 #include "core/doctools/DocQuery.h"
 #include "core/doctools/CFolioBox.h"
 #include "core/doctools/ITarnDocUtils.h"
+#include "core/doctools/ImportLog.h"
 #include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/CPageRange.h"
 #include "core/doctools/ValueFormat.h"
@@ -61,8 +62,13 @@ int32 CKLVFileImporter::CreateImportDocument()
     ComputePagePlan();
 
     const PMRect pageRect(0, 0, fEdition->GetPageWidth(), fEdition->GetPageHeight());
-    if (int32 err = tk->NewDocument(fEdition->GetColumnCount(), fEdition->GetGutter(), fEdition->GetMarginRect(), pageRect))
+    if (int32 err = tk->NewDocument(fEdition->GetColumnCount(), fEdition->GetGutter(), fEdition->GetMarginRect(), pageRect)) {
+        // A page size or margin beyond what the host allows: no document, the host's reason.
+        const std::string reason = "the document could not be made: " + ImportReportHelper::PendingErrorText();
+        ReportGlobalError();
+        ImportReportHelper::Fail(reason.c_str());
         return err;
+    }
     if (int32 err = tk->SetDocumentFlag(0)) return err;
     // Facing pages from the start when the set asks for them: bleeds go by the page sides.
     if (fPrefSet && fPrefSet->GetPageOption() != 0) {

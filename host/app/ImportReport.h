@@ -30,6 +30,7 @@ public:
         kUnknownTags,     // 1 when the records ended at a tag that is not a record's
         kPagesLeftOut,    // pages of the edition beyond the document's page limit
         kAdsLeftOut,      // ads on those pages
+        kItemsNotPlaced,  // ads, headers, rules and page structures the host refused to make
         kPagesAdded,      // pages an overlay added to its target beyond the target's last page
         kCountKinds
     };

@@ -107,7 +107,11 @@ namespace ErrorUtils {
 void PMSetGlobalErrorCode(ErrorCode code, const PMString* text, const PMString*, void*)
 {
     gGlobalError = code;
-    if (text) gErrorTexts[code] = *text;
+    // A code set without a text is told in its own words, not in those of an earlier error.
+    if (text)
+        gErrorTexts[code] = *text;
+    else
+        gErrorTexts.erase(code);
 }
 ErrorCode PMGetGlobalErrorCode() { return gGlobalError; }
 PMString PMGetErrorString(ErrorCode code)

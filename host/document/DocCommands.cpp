@@ -9,6 +9,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/document/DocModel.h"
+#include "host/document/GeometryLimits.h"
 #include "host/document/StrokeTypes.h"
 #include "host/document/TaggedText.h"
 #include "host/document/DocUtils.h"
@@ -28,9 +29,24 @@ bool URIToFile(const URI& uri, IDFile* file);
 namespace {
 
 bool Finite(PMReal v) { return std::isfinite(v); }
-bool FiniteRect(const PMRect& r) { return Finite(r.Left()) && Finite(r.Top()) && Finite(r.Right()) && Finite(r.Bottom()); }
+// Pasteboard points are checked once in the item's own coordinates; here only that they are
+// numbers at all.
+std::string NotFinitePoints(const std::vector<PMPoint>& points)
+{
+    for (const PMPoint& p : points)
+        if (!Finite(p.X()) || !Finite(p.Y())) return PointsProblem("points", {p});
+    return {};
+}
 bool Contains(const std::vector<UID>& v, UID u) { return std::find(v.begin(), v.end(), u) != v.end(); }
 PMString Text(const char* s) { return PMString(s, PMString::kDontTranslateDuringCall); }
+
+// The first problem of a list of checks; empty when there is none.
+std::string FirstProblem(std::initializer_list<std::string> problems)
+{
+    for (const std::string& p : problems)
+        if (!p.empty()) return p;
+    return {};
+}
 
 // The generic data of a command (UIDRef, string, bool) under an interface ID.
 template <class I>
@@ -52,6 +68,15 @@ protected:
     virtual IDataBase* TargetDataBase() { return GetItemList()->GetDataBase(); }
     virtual ErrorCode DoChange(DocState& st) = 0;
 
+    // Fails the command for geometry beyond the host's limits (an empty problem: none, and
+    // kSuccess); the global error names the value.
+    ErrorCode Refuse(const std::string& problem)
+    {
+        if (problem.empty()) return kSuccess;
+        fProblem = problem;
+        return kFailure;
+    }
+
     void Do() final
     {
         DocState* st = StateOf(TargetDataBase());
@@ -59,11 +84,15 @@ protected:
             ErrorUtils::PMSetGlobalErrorCode(kFailure);
             return;
         }
+        fProblem.clear();
         st->BeginCommandStep(GetName());
         ErrorCode err = DoChange(*st);
         if (err != kSuccess) st->AbandonCommandStep();
         st->EndCommandStep();
-        if (err != kSuccess) ErrorUtils::PMSetGlobalErrorCode(err);
+        if (err != kSuccess && !fProblem.empty())
+            SetLimitError(fProblem);
+        else if (err != kSuccess)
+            ErrorUtils::PMSetGlobalErrorCode(err);
     }
     PMString* CreateName() override { return new PMString(Name(), PMString::kDontTranslateDuringCall); }
 
@@ -80,6 +109,9 @@ protected:
         for (UID u : uids) out.Append(u);
         SetItemList(out);
     }
+
+private:
+    std::string fProblem;
 };
 
 // ---- documents ----
@@ -92,9 +124,17 @@ protected:
     void Do() override
     {
         NewDocCmdValues v = DataOf<INewDocCmdData>(this);
-        if (!(v.pageWidth > 0 && v.pageHeight > 0 && Finite(v.pageWidth) && Finite(v.pageHeight) && Finite(v.gutter) &&
-              Finite(v.marginLeft) && Finite(v.marginTop) && Finite(v.marginRight) && Finite(v.marginBottom))) {
-            ErrorUtils::PMSetGlobalErrorCode(kFailure);
+        const Margins margins{v.marginLeft, v.marginTop, v.marginRight, v.marginBottom};
+        const std::string problem =
+            FirstProblem({PageSizeProblem("page width", v.pageWidth), PageSizeProblem("page height", v.pageHeight),
+                          // Fewer than one column is one column, as ever; more than the host
+                          // keeps are refused.
+                          ColumnCountProblem("columns", std::max(v.columns, int32(1))),
+                          GutterProblem("gutter", v.gutter), MarginsProblem("margins", margins),
+                          ColumnPositionsProblem("column positions",
+                                                 EvenColumns(v.pageWidth, margins, v.columns, v.gutter))});
+        if (!problem.empty()) {
+            SetLimitError(problem);
             return;
         }
         static int32 gCount = 0;
@@ -155,9 +195,10 @@ class PageSetupCmd : public DocCommand {
     ErrorCode DoChange(DocState& st) override
     {
         PageSetupCmdValues v = DataOf<IPageSetupCmdData>(this);
-        if (v.document.GetUID() != st.Root() || !(v.pageWidth > 0 && v.pageHeight > 0) || !Finite(v.pageWidth) ||
-            !Finite(v.pageHeight) || v.pagesPerSpread < 1 || v.pagesPerSpread > 10)
-            return kFailure;
+        if (v.document.GetUID() != st.Root() || v.pagesPerSpread < 1 || v.pagesPerSpread > 10) return kFailure;
+        if (ErrorCode e = Refuse(FirstProblem(
+                {PageSizeProblem("page width", v.pageWidth), PageSizeProblem("page height", v.pageHeight)})))
+            return e;
         // The same set-up again changes nothing (an importer asks for it once a page).
         const DocumentData* now = st.Doc();
         if (now->pageWidth == v.pageWidth && now->pageHeight == v.pageHeight && now->wide == (v.wide != 0) &&
@@ -195,8 +236,12 @@ class SetDocColumnsCmd : public DocCommand {
     ErrorCode DoChange(DocState& st) override
     {
         DocColumnsCmdValues v = DataOf<IDocColumnsCmdData>(this);
-        if (v.document.GetUID() != st.Root() || v.count < 1 || v.count > 1000 || !Finite(v.gutter) || v.gutter < 0)
-            return kFailure;
+        if (v.document.GetUID() != st.Root() || v.count < 1 || v.count > 1000) return kFailure;
+        if (ErrorCode e = Refuse(FirstProblem(
+                {GutterProblem("gutter", v.gutter),
+                 ColumnPositionsProblem("column positions", EvenColumns(st.Doc()->pageWidth, st.Doc()->margins, v.count,
+                                                                        v.gutter))})))
+            return e;
         DocumentData* d = st.EditDoc();
         d->columns = v.count;
         d->gutter = v.gutter;
@@ -223,8 +268,15 @@ class SetMarginsCmd : public PageCommand {
     ErrorCode DoChange(DocState& st) override
     {
         MarginsCmdValues v = DataOf<IMarginsCmdData>(this);
-        if (!AllPages(st) || !Finite(v.left) || !Finite(v.top) || !Finite(v.right) || !Finite(v.bottom)) return kFailure;
+        if (!AllPages(st)) return kFailure;
         Margins m{v.left, v.top, v.right, v.bottom};
+        if (ErrorCode e = Refuse(MarginsProblem("margins", m))) return e;
+        for (UID u : Items()) {
+            const PageData* p = st.pages.Get(u);
+            if (ErrorCode e = Refuse(ColumnPositionsProblem("column positions",
+                                                            EvenColumns(p->width, m, p->columns, p->gutter))))
+                return e;
+        }
         if (Items().empty()) st.EditDoc()->margins = m;
         for (UID u : Items()) {
             PageData* p = st.Edit(st.pages, u);
@@ -241,8 +293,14 @@ class SetPageColumnsCmd : public PageCommand {
     ErrorCode DoChange(DocState& st) override
     {
         PageColumnsCmdValues v = DataOf<IPageColumnsCmdData>(this);
-        if (Items().empty() || !AllPages(st) || v.count < 1 || v.count > 1000 || !Finite(v.gutter) || v.gutter < 0)
-            return kFailure;
+        if (Items().empty() || !AllPages(st) || v.count < 1 || v.count > 1000) return kFailure;
+        if (ErrorCode e = Refuse(GutterProblem("gutter", v.gutter))) return e;
+        for (UID u : Items()) {
+            const PageData* p = st.pages.Get(u);
+            if (ErrorCode e = Refuse(ColumnPositionsProblem("column positions",
+                                                            EvenColumns(p->width, p->margins, v.count, v.gutter))))
+                return e;
+        }
         for (UID u : Items()) {
             PageData* p = st.Edit(st.pages, u);
             p->columns = v.count;
@@ -260,8 +318,9 @@ class SetColumnPositionsCmd : public PageCommand {
     {
         ColumnPositionsCmdValues v = DataOf<IColumnPositionsCmdData>(this);
         if (Items().empty() || !AllPages(st) || v.positions.empty() || v.positions.size() % 2 != 0 ||
-            v.positions.size() > 2000 || !std::all_of(v.positions.begin(), v.positions.end(), Finite))
+            v.positions.size() > 2000)
             return kFailure;
+        if (ErrorCode e = Refuse(ColumnPositionsProblem("column positions", v.positions))) return e;
         for (UID u : Items()) {
             PageData* p = st.Edit(st.pages, u);
             p->columnPositions = v.positions;
@@ -285,8 +344,6 @@ bool MasterOf(const DocState& st, const IPMUnknown* cmd, UID* master)
     return true;
 }
 
-bool ValidSize(const PMRect& r) { return FiniteRect(r) && r.Width() > 0 && r.Height() > 0; }
-
 class AppendSpreadCmd : public DocCommand {
     using DocCommand::DocCommand;
     const char* Name() const override { return "Append Spread"; }
@@ -296,9 +353,11 @@ class AppendSpreadCmd : public DocCommand {
         AppendSpreadCmdValues v = DataOf<IAppendSpreadCmdData>(this);
         UID master;
         int32 count = std::max(v.pageCount, int32(v.pageBounds.size()));
-        if (v.document.GetUID() != st.Root() || !MasterOf(st, this, &master) || count < 1 || count > 1000 ||
-            !std::all_of(v.pageBounds.begin(), v.pageBounds.end(), ValidSize))
-            return kFailure;
+        if (v.document.GetUID() != st.Root() || !MasterOf(st, this, &master) || count < 1 || count > 1000) return kFailure;
+        for (const PMRect& r : v.pageBounds)
+            if (ErrorCode e = Refuse(FirstProblem({RectProblem("page bounds", r), PageSizeProblem("page width", r.Width()),
+                                                   PageSizeProblem("page height", r.Height())})))
+                return e;
         PMReal w = st.Doc()->pageWidth, h = st.Doc()->pageHeight;
         if (v.sizeChoice == kPMPageSizeNeighbor) {
             const std::vector<UID>& pages = DocumentPageList(st);
@@ -434,6 +493,7 @@ class OverrideMasterItemCmd : public DocCommand {
             if (std::any_of(p->overrides.begin(), p->overrides.end(), [&](auto& o) { return o.first == item; }))
                 continue;
             PMMatrix m = i->toParent.Then(PMMatrix::Translation(PageBoundsInSpread(st, page).Left() - masterX, 0));
+            if (ErrorCode e = Refuse(MatrixProblem("transform", m))) return e;
             UID copy = CopyItem(st, item, targetLayer, m);
             st.Edit(st.items, copy)->masterItem = item;
             st.Edit(st.pages, page)->overrides.push_back({item, copy});
@@ -576,6 +636,7 @@ class GroupCmd : public DocCommand {
                                                       std::max(bounds.Bottom(), r.Bottom()));
                     ordered.push_back(u);
                 }
+        if (ErrorCode e = Refuse(RectProblem("group bounds", bounds))) return e;
         for (UID container : stack) {
             if (container == parent) continue;
             std::vector<UID> rest;
@@ -621,10 +682,9 @@ class NewPageItemCmd : public DocCommand {
             return kFailure;
         PMMatrix toInner = InnerToPasteboard(st, parent).Inverse();
         ItemData item;
-        for (const PMPoint& p : v.points) {
-            if (!Finite(p.X()) || !Finite(p.Y())) return kFailure;
-            item.points.push_back(toInner.Apply(p));
-        }
+        if (ErrorCode e = Refuse(NotFinitePoints(v.points))) return e;
+        for (const PMPoint& p : v.points) item.points.push_back(toInner.Apply(p));
+        if (ErrorCode e = Refuse(PointsProblem("points", item.points))) return e;
         PMRect b(item.points[0].X(), item.points[0].Y(), item.points[0].X(), item.points[0].Y());
         for (const PMPoint& p : item.points)
             b = PMRect(std::min(b.Left(), p.X()), std::min(b.Top(), p.Y()), std::max(b.Right(), p.X()),
@@ -651,7 +711,7 @@ class NewPageItemCmd : public DocCommand {
 
 // A new unplaced item from the file: a text frame with the text of a text file, else
 // placed artwork of the file's size.
-ErrorCode ImportItem(DocState& st, const URI& uri, UID* item)
+ErrorCode ImportItem(DocState& st, const URI& uri, UID* item, std::string* problem)
 {
     IDFile file;
     if (!URIToFile(uri, &file) || file.IsEmpty()) return kFailure;
@@ -672,6 +732,10 @@ ErrorCode ImportItem(DocState& st, const URI& uri, UID* item)
         if (!ReadArtworkSize(path, &w, &h)) w = h = kDefaultArtworkSize;
         i.kind = kContentItem;
         i.bounds = PMRect(0, 0, w, h);
+        if (std::string p = RectProblem("artwork size", i.bounds); !p.empty()) {
+            if (problem) *problem = p;
+            return kFailure;
+        }
         i.file = path;
     }
     UID story = i.story;
@@ -730,9 +794,10 @@ class ImportFileCmd : public DocCommand {
     ErrorCode DoChange(DocState& st) override
     {
         UID item;
-        ErrorCode err = ImportItem(st, DataOf<IImportCmdData>(this).uri, &item);
+        std::string problem;
+        ErrorCode err = ImportItem(st, DataOf<IImportCmdData>(this).uri, &item, &problem);
         if (err == kSuccess) SetResult(st.DataBase(), {item});
-        return err;
+        return problem.empty() ? err : Refuse(problem);
     }
 };
 
@@ -745,17 +810,18 @@ class PlaceFileCmd : public DocCommand {
         PlacePointsValues p = DataOf<IPlacePointsData>(this);
         ImportCmdValues v = DataOf<IImportCmdData>(this);
         UID parent = p.parent.GetUID();
-        if (!IsContainer(st, parent) || (v.database && v.database != st.DataBase()) || !Finite(p.topLeft.X()) ||
-            !Finite(p.topLeft.Y()) || !Finite(p.bottomRight.X()) || !Finite(p.bottomRight.Y()))
-            return kFailure;
-        UID imported;
-        if (ImportItem(st, v.uri, &imported) != kSuccess) return kFailure;
+        if (!IsContainer(st, parent) || (v.database && v.database != st.DataBase())) return kFailure;
+        if (ErrorCode e = Refuse(NotFinitePoints({p.topLeft, p.bottomRight}))) return e;
         PMMatrix toInner = InnerToPasteboard(st, parent).Inverse();
         PMPoint a = toInner.Apply(p.topLeft), b = toInner.Apply(p.bottomRight);
         ItemData frame;
         frame.kind = kFrameItem;
         frame.bounds = PMRect(std::min(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.X(), b.X()),
                               std::max(a.Y(), b.Y()));
+        if (ErrorCode e = Refuse(RectProblem("bounds", frame.bounds))) return e;
+        UID imported;
+        std::string problem;
+        if (ImportItem(st, v.uri, &imported, &problem) != kSuccess) return problem.empty() ? kFailure : Refuse(problem);
         frame.parent = parent;
         UID uid = NewItem(st, kSplineItemBoss, std::move(frame));
         PutIntoFrame(st, uid, imported);
@@ -969,9 +1035,10 @@ class GraphicAttrCmd : public DocCommand {
         if (Items().empty() || v.attribute < kFillAttr || v.attribute > kLineEndAttr ||
             (v.attribute == kLineEndAttr && (v.lineEnd < kButtLineEnd || v.lineEnd > kProjectingLineEnd)) ||
             (swatch && v.swatch.IsValid() && !Contains(st.Doc()->swatches, v.swatch)) ||
-            (v.attribute == kStrokeWeightAttr && (!Finite(v.weight) || v.weight < 0)) ||
             (v.attribute == kStrokeTypeAttr && !FindStrokeType(v.strokeType)))
             return kFailure;
+        if (v.attribute == kStrokeWeightAttr)
+            if (ErrorCode e = Refuse(StrokeWeightProblem("stroke weight", v.weight))) return e;
         for (UID u : Items())
             if (!st.items.Get(u)) return kFailure;
         for (UID u : Items()) {
@@ -1050,22 +1117,41 @@ class FitContentCmd : public DocCommand {
         FitOperation op = DataOf<IFitCmdData>(this).operation;
         for (UID u : Items())
             if (!st.items.Get(u)) return kFailure;
+        // Every fit is worked out and checked before any changes.
+        struct Fit {
+            UID item;
+            PMRect bounds;
+            PMMatrix toParent;
+            bool isBounds;
+        };
+        std::vector<Fit> fits;
         for (UID frame : Items()) {
             UID content = ContentOf(st, frame);
             const ItemData* c = st.items.Get(content);
             if (!c) continue;
             PMRect f = st.items.Get(frame)->bounds, cb = c->bounds;
             if (op == kFitFrameToContent) {
-                st.Edit(st.items, frame)->bounds = c->toParent.Apply(cb);
+                fits.push_back({frame, c->toParent.Apply(cb), {}, true});
+                if (ErrorCode e = Refuse(RectProblem("bounds", fits.back().bounds))) return e;
                 continue;
             }
             if (!(cb.Width() > 0 && cb.Height() > 0)) continue;
             PMReal sx = f.Width() / cb.Width(), sy = f.Height() / cb.Height();
             if (op == kFitContentProportionally) sx = sy = std::min(sx, sy);
             if (op == kFillFrameProportionally) sx = sy = std::max(sx, sy);
-            st.Edit(st.items, content)->toParent = PMMatrix::Translation(-cb.Left(), -cb.Top())
-                                                       .Then(PMMatrix::Scale(sx, sy))
-                                                       .Then(PMMatrix::Translation(f.Left(), f.Top()));
+            fits.push_back({content, {},
+                            PMMatrix::Translation(-cb.Left(), -cb.Top())
+                                .Then(PMMatrix::Scale(sx, sy))
+                                .Then(PMMatrix::Translation(f.Left(), f.Top())),
+                            false});
+            if (ErrorCode e = Refuse(MatrixProblem("transform", fits.back().toParent))) return e;
+        }
+        for (const Fit& fit : fits) {
+            ItemData* i = st.Edit(st.items, fit.item);
+            if (fit.isBounds)
+                i->bounds = fit.bounds;
+            else
+                i->toParent = fit.toParent;
         }
         return kSuccess;
     }
@@ -1081,11 +1167,13 @@ class SetBoundsCmd : public DocCommand {
         if (v.bounds.empty() || items.empty()) return kFailure;
         for (UID u : items)
             if (!st.items.Get(u)) return kFailure;
+        std::vector<PMRect> inner;
         for (size_t k = 0; k < items.size(); ++k) {
             const PMRect& r = v.bounds[std::min(k, v.bounds.size() - 1)];
-            ItemData* item = st.Edit(st.items, items[k]);
-            item->bounds = item->toParent.Inverse().Apply(r);
+            inner.push_back(st.items.Get(items[k])->toParent.Inverse().Apply(r));
+            if (ErrorCode e = Refuse(RectProblem("bounds", inner.back()))) return e;
         }
+        for (size_t k = 0; k < items.size(); ++k) st.Edit(st.items, items[k])->bounds = inner[k];
         return kSuccess;
     }
 };

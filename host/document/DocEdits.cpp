@@ -37,10 +37,16 @@ UID NewPage(DocState& st, UID spread, PMReal width, PMReal height, UID master)
     return st.Add(st.pages, kPageBoss, std::move(p));
 }
 
-bool ResizePage(DocState& st, UID page, PMReal width, PMReal height)
+bool ResizePage(DocState& st, UID page, PMReal width, PMReal height, std::string* problem)
 {
     const PageData* p = st.pages.Get(page);
-    if (!p || !(width > 0 && width <= kPasteboardLimit && height > 0 && height <= kPasteboardLimit)) return false;
+    if (!p) return false;
+    std::string why = PageSizeProblem("width", width);
+    if (why.empty()) why = PageSizeProblem("height", height);
+    if (!why.empty()) {
+        if (problem) *problem = why;
+        return false;
+    }
     if (p->width == width && p->height == height) return true;
     PageData* e = st.Edit(st.pages, page);
     e->width = width;

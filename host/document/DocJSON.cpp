@@ -613,21 +613,22 @@ double Element(const json& a, size_t k, const char* what)
     if (!a[k].is_number() || !std::isfinite(a[k].get<double>())) Fail(std::string("\"") + what + "\" is not a finite number");
     return a[k].get<double>();
 }
-// The pasteboard the host allows: every page and item coordinate, margin and column
-// position lies within this many points of its origin; a transform scales by at most
-// kMaxScale.
-constexpr double kMaxScale = 1e4;
-double Within(double v, double limit, const char* key)
+// The geometry the host allows (GeometryLimits.h), the same its commands keep to.
+double Checked(std::string problem, double v)
 {
-    if (!(std::fabs(v) <= limit)) {
-        char value[32];
-        std::snprintf(value, sizeof value, "%g", v);
-        Fail(std::string("\"") + key + "\" is beyond the pasteboard the host allows (" + value + ")");
-    }
+    if (!problem.empty()) Fail(problem);
     return v;
 }
-double Coordinate(const json& a, size_t k, const char* key) { return Within(Element(a, k, key), kPasteboardLimit, key); }
-double CoordinateOf(const json& o, const char* key) { return Within(Number(o, key), kPasteboardLimit, key); }
+double Coordinate(const json& a, size_t k, const char* key)
+{
+    const double v = Element(a, k, key);
+    return Checked(CoordinateProblem(key, v), v);
+}
+double CoordinateOf(const json& o, const char* key)
+{
+    const double v = Number(o, key);
+    return Checked(CoordinateProblem(key, v), v);
+}
 PMRect RectOf(const json& o, const char* key)
 {
     const json& a = Array(o, key);
@@ -638,7 +639,10 @@ PMMatrix MatrixOf(const json& o, const char* key)
 {
     const json& a = Array(o, key);
     if (a.size() != 6) Fail(std::string("\"") + key + "\" needs six numbers");
-    auto scale = [&](size_t k) { return Within(Element(a, k, key), kMaxScale, key); };
+    auto scale = [&](size_t k) {
+        const double v = Element(a, k, key);
+        return Checked(ScaleProblem(key, v), v);
+    };
     return {scale(0), scale(1), scale(2), scale(3), Coordinate(a, 4, key), Coordinate(a, 5, key)};
 }
 // A list index or null (kInvalidUID).
@@ -789,9 +793,8 @@ private:
     const DocumentData& Doc() const { return *fSt.Doc(); }
     static double Positive(const json& o, const char* key)
     {
-        double v = Number(o, key);
-        if (!(v > 0 && v <= 1e6)) Fail(std::string("\"") + key + "\" is out of range");
-        return v;
+        const double v = Number(o, key);
+        return Checked(PageSizeProblem(key, v), v);
     }
 
     void Spread(const json& js, UID spread)
@@ -852,6 +855,7 @@ private:
         i.fill = Ref(ji, "fill", Doc().swatches);
         i.stroke = Ref(ji, "stroke", Doc().swatches);
         i.strokeWeight = Number(ji, "strokeWeight");
+        Checked(StrokeWeightProblem("strokeWeight", i.strokeWeight), 0);
         const json& type = Key(ji, "strokeType");
         if (!type.is_null()) i.strokeType = ClassID(HexValue(String(ji, "strokeType"), "strokeType"));
         i.objectStyle = Ref(ji, "objectStyle", Doc().objectStyles);

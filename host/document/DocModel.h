@@ -19,6 +19,7 @@
 
 #include "host/document/DocCommands.h"
 #include "host/document/DocTypes.h"
+#include "host/document/GeometryLimits.h"
 #include "host/document/IText.h"
 #include "host/objmodel/DataBase.h"
 #include "host/text/PMString.h"
@@ -333,9 +334,6 @@ constexpr int32 kDocumentPageLimit = 9999;
 
 // ---- geometry of the model (DocModel.cpp) ----
 constexpr PMReal kSpreadGap = 36;  // between spreads on the pasteboard
-// The pasteboard the host allows: every page and item coordinate and size lies within this
-// many points of its origin.
-constexpr PMReal kPasteboardLimit = 1e7;
 
 PMRect PageBoundsInSpread(const DocState& st, UID page);  // (x, 0, x + w, h)
 PMRect SpreadBounds(const DocState& st, UID spread);      // the union of its pages
@@ -371,9 +369,9 @@ std::vector<PMReal> EvenColumns(PMReal width, const Margins& m, int32 count, PMR
 
 // ---- edits shared by commands, the JSON reader and new documents (DocEdits.cpp) ----
 UID NewPage(DocState& st, UID spread, PMReal width, PMReal height, UID master);
-// The page takes the size (positive and within the pasteboard; false otherwise, and nothing
-// changes). Its margins and column positions stay as they are.
-bool ResizePage(DocState& st, UID page, PMReal width, PMReal height);
+// The page takes the size (within the page sizes of GeometryLimits.h; false otherwise, and
+// nothing changes, the problem in *problem when given). Its margins and column positions stay as they are.
+bool ResizePage(DocState& st, UID page, PMReal width, PMReal height, std::string* problem = nullptr);
 UID NewSpread(DocState& st, bool master, const PMString& name, bool startsLeft);
 UID NewLayer(DocState& st, const LayerData& layer);
 UID NewStory(DocState& st);

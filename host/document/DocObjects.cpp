@@ -415,7 +415,11 @@ public:
         UID uid;
         DocState* st = St(&uid);
         if (!st || !st->pages.Get(uid)) return kFailure;
-        if (!ResizePage(*st, uid, bounds.Width(), bounds.Height())) return kFailure;
+        std::string problem;
+        if (!ResizePage(*st, uid, bounds.Width(), bounds.Height(), &problem)) {
+            if (!problem.empty()) SetLimitError(problem);
+            return kFailure;
+        }
         PreDirty();
         return kSuccess;
     }

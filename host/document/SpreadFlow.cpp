@@ -125,6 +125,9 @@ bool FlowPagesIntoSpreads(DocState& st, size_t first, size_t count, const std::v
             continue;
         }
         const PMReal shift = PageBoundsInSpread(st, c.page).Left() - c.pageLeft;
+        // An item carried beyond the pasteboard the host allows stops the flow (a command's
+        // changes are then taken back).
+        if (!MatrixProblem("transform", i->toParent.Then(PMMatrix::Translation(shift, 0))).empty()) return false;
         if (i->parent != sl || shift != 0) {
             ItemData* e = st.Edit(st.items, c.item);
             e->parent = sl;

@@ -109,7 +109,7 @@ private:
     // Groups the frames (host group command); nothing for fewer than two.
     static void GroupFrames(const std::vector<UIDRef>& frames);
     // The page takes that size.
-    static void ResizePage(const UIDRef& page, PMReal width, PMReal height);
+    static ErrorCode ResizePage(const UIDRef& page, PMReal width, PMReal height);
 
     std::unique_ptr<LMRDocument> fDocument;
     // The manifest by id (the first placeable of each id), made once for the page placement.

@@ -53,10 +53,10 @@ void LMRFileImporter::PlaceLMRContent(LMRPlaceable* placeable, LMRPlacement* pla
     if (placeable->GetContentKind() == LMRPlaceable::kTextItem && !placeable->GetContentText().IsEmpty()) {
         UID story;
         const UIDRef text = tk->CreateTextFrame(rect, pageIndex, &story);
-        if (text.IsValid()) {
-            InsertContentText(text, story, placeable->GetContentText());
-            *frame = text;
-        }
+        // A frame the host refused: the caller leaves the ad out with the pending reason.
+        if (!text.IsValid()) return;
+        InsertContentText(text, story, placeable->GetContentText());
+        *frame = text;
         ReportGlobalError();
     }
     const int32 setting = document->GetPreferences().GetPlexaSetting();

@@ -82,7 +82,11 @@ int32 LMRFileImporter::CreateImportDocument()
     const PMRect margins(c.GetInsideMargin(), c.GetTopMargin(), c.GetOutsideMargin(), c.GetBottomMargin());
     const PMRect pageRect(0, 0, c.GetPageWidth(), c.GetPageHeight());
     if (int32 err = tk->NewDocument(c.GetColumns(), c.GetGutter(), margins, pageRect)) {
-        Failed("the host cannot make a new document of the issue's page size, margins and gutter");
+        // A page size or margin beyond what the host allows: no document, the host's reason.
+        std::string why = ImportReportHelper::PendingErrorText();
+        if (why.empty()) why = "the host cannot make a new document of the issue's page size, margins and gutter";
+        ReportGlobalError();
+        Failed("the document could not be made: " + why);
         return err;
     }
     if (int32 err = tk->SetDocumentFlag(0)) return err;

@@ -9,6 +9,7 @@
 #include "core/doctools/ITarnDocUtils.h"
 #include "host/app/Session.h"
 #include "core/doctools/ImportLog.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/Prompts.h"
 #include "core/doctools/ScriptLabels.h"
 #include "core/prefs/IKLVPrefSet.h"
@@ -64,8 +65,13 @@ UIDRef LMRFileImporter::PlaceClassificationHeader(LMRClassification& classificat
         frame = PlaceImageInFrame(pageIndex, rect, file, classification);
     else
         tk->CreateRectangleFrame(pageIndex, rect, &frame);
+    if (!frame.IsValid()) {
+        // Refused by the host (a place beyond the pasteboard it allows): the header is left out.
+        ImportReportHelper::LeftOut(Host("header \"" + placement.GetDisplayName() + "\" on page " +
+                                         std::to_string(pageIndex + 1)));
+        return frame;
+    }
     ReportGlobalError();
-    if (!frame.IsValid()) return frame;
     CreateClassificationHeader(classification, frame, pageIndex, rect);
 
     char adNumber[16];
@@ -80,6 +86,7 @@ UIDRef LMRFileImporter::PlaceImageInFrame(int32 pageIndex, const PMRect& rect, c
 {
     UIDRef frame;
     PlaceLinkedGraphic(&frame, file, pageIndex, rect);
+    if (!frame.IsValid()) return frame;  // the caller leaves the header out with the pending reason
     ReportGlobalError();
     Utils<ITarnDocUtils> tk;
     if (frame.IsValid() && tk) {
@@ -133,6 +140,11 @@ UIDRef LMRFileImporter::PlaceRule(const LMRPlacement& placement, int32 pageIndex
     TransformInnerRectToParent(geometry, &r);
     const UIDRef line = CreateRuleLine(layer, r.LeftTop(), r.RightBottom(), placement.GetStrokeWeight(),
                                        placement.GetLineEnd(), placement.GetRuleSwatch(), placement.GetStrokeType());
+    if (!line.IsValid()) {
+        ImportReportHelper::LeftOut(Host("rule \"" + placement.GetDisplayName() + "\" on page " +
+                                         std::to_string(pageIndex + 1)));
+        return line;
+    }
     if (line.IsValid())
         WriteAdScriptLabels(line, Host(placement.GetDisplayName()), PMString(), UIDRef(), Host(placement.GetId()),
                             PMString(), kFalse, kFalse, kTrue);
@@ -161,7 +173,8 @@ void LMRFileImporter::ApplyRuleStroke(const UIDList& items, uint32 strokeType, P
         return;
     }
     if (ICommand* w = attributes->CreateStrokeWeightCommand(items, weight); w && Process(w) != kSuccess) {
-        ReportGlobalError();
+        // The line stays with the host's own weight; the weight given is left out, with why.
+        ImportReportHelper::LeftOut(Host("the stroke weight of a rule"));
         return;
     }
     if (!swatch.IsValid())

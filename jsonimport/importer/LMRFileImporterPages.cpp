@@ -106,7 +106,14 @@ void LMRFileImporter::ApplyPageStructure(const LMRPage& page, const UIDRef& page
     if (!PageStructureFault(page).empty()) return;
     const LMRColumnSystem* c = page.GetColumnSystem();
     if (!pageRef.GetDataBase() || !pageRef.GetUID().IsValid()) return;
-    ResizePage(pageRef, c->GetPageWidth(), c->GetPageHeight());
+    // A structure the host refuses (a size, margin or column beyond its limits) is left out:
+    // the page keeps the document's.
+    PMString what("the page structure of the export's page ", PMString::kDontTranslateDuringCall);
+    what.AppendNumber(page.GetSequence());
+    if (ResizePage(pageRef, c->GetPageWidth(), c->GetPageHeight()) != kSuccess) {
+        ImportReportHelper::LeftOut(what);
+        return;
+    }
 
     // Columns as the host keeps them, (start, end) pairs from the left margin, as for the
     // page columns of layout files.
@@ -128,9 +135,10 @@ void LMRFileImporter::ApplyPageStructure(const LMRPage& page, const UIDRef& page
     PageColumnsCmdValues gutter;
     gutter.count = n;
     gutter.gutter = g;
-    if (ProcessPageCommand<IMarginsCmdData>(host::kSetMarginsCmdBoss, margins, pageRef) &&
-        ProcessPageCommand<IPageColumnsCmdData>(host::kSetPageColumnsCmdBoss, gutter, pageRef))
-        ProcessPageCommand<IColumnPositionsCmdData>(host::kSetColumnPositionsCmdBoss, positions, pageRef);
+    if (!ProcessPageCommand<IMarginsCmdData>(host::kSetMarginsCmdBoss, margins, pageRef) ||
+        !ProcessPageCommand<IPageColumnsCmdData>(host::kSetPageColumnsCmdBoss, gutter, pageRef) ||
+        !ProcessPageCommand<IColumnPositionsCmdData>(host::kSetColumnPositionsCmdBoss, positions, pageRef))
+        ImportReportHelper::LeftOut(what);
 }
 
 std::vector<LMRPlacement*> LMRFileImporter::CollectRulePlacements(const LMRIssue& issue)
@@ -344,10 +352,11 @@ void LMRFileImporter::GroupFrames(const std::vector<UIDRef>& frames)
     if (CmdUtils::ProcessCommand(cmd) != kSuccess) ReportGlobalError();
 }
 
-void LMRFileImporter::ResizePage(const UIDRef& page, PMReal width, PMReal height)
+ErrorCode LMRFileImporter::ResizePage(const UIDRef& page, PMReal width, PMReal height)
 {
     InterfacePtr<IGeometry> geometry = Query<IGeometry>(page);
-    if (!geometry) return;
+    if (!geometry) return kFailure;
     const PMRect bounds = Geometry::ResolvePreferredBounds(geometry);
-    Geometry::SetPreferredBounds(geometry, PMRect(bounds.Left(), bounds.Top(), bounds.Left() + width, bounds.Top() + height));
+    return Geometry::SetPreferredBounds(geometry,
+                                        PMRect(bounds.Left(), bounds.Top(), bounds.Left() + width, bounds.Top() + height));
 }

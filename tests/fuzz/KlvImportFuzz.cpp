@@ -1,7 +1,8 @@
 // Fuzz entry point of the whole KLV import: any bytes, imported as a "klv" file by a scripted
 // import into a new document in memory, with a display set that turns on the import layers,
-// info boxes, groups, margin text frames and folio boxes. Nothing is written: the document
-// is closed after each input and the import log has no folder to go to. The host and the
+// info boxes, groups, margin text frames and folio boxes. The document it made is saved, opened
+// again and saved once more, and must give the same bytes (a refusal or a difference is a
+// finding). Nothing else is written: the document is closed after each input and the import log has no folder to go to. The host and the
 // plug-in are set up once; after each input what it changed is put back: its documents, the
 // scripted import properties, the command history and the global error; the import report
 // is cleared before each.
@@ -21,6 +22,7 @@
 #include "host/app/Session.h"
 #include "host/document/Documents.h"
 #include "host/files/StreamUtil.h"
+#include "tests/fuzz/FuzzRoundTrip.h"
 
 extern "C" PlugIn* GetPlugIn();
 
@@ -63,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (report) report->Clear();
     UIDRef document;
     ImportService::ImportFromStream(stream, &document);
+    // What the import made (and the target it changed) opens again as the same document.
+    ExpectOpenDocumentsReopened("klv import");
     host::CloseAllDocuments();
     CommandHistory::Clear();
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);

@@ -5,7 +5,9 @@
 // set), the mode question and every other question (Yes). The input's length picks the mode,
 // so that an input always takes the same one: a new document (length 0 modulo 3), or its pages
 // inserted at the start of (1) or laid over the pages of (2) a front document of three pages
-// made before the import. Nothing is kept: the documents are closed after each input and the
+// made before the import. Every document open afterwards is saved, opened again and saved once
+// more, and must give the same bytes (a refusal or a difference is a finding). Nothing else is
+// kept: the documents are closed after each input and the
 // import log has no folder to go to. The host and the plug-ins are set up once; after each
 // input what it changed is put back: its documents, the scripted import properties, the
 // process-wide notes style and rule colour names, the command history and the global error;
@@ -37,6 +39,7 @@
 #include "jsonimport/styles/LMRNotesStyle.h"
 #include "jsonimport/styles/LMRObjectStyle.h"
 #include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzRoundTrip.h"
 #include "ui/bridge/IImportUIBridge.h"
 
 extern "C" PlugIn* GetPlugIn();
@@ -165,6 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (report) report->Clear();
     UIDRef document;
     ImportService::ImportFromStream(stream, &document);
+    // What the import made (and the target it changed) opens again as the same document.
+    ExpectOpenDocumentsReopened("JSON import");
     stream.reset();
     host::CloseAllDocuments();
     ResetScriptedImportProperties();

@@ -3,8 +3,10 @@
 // import layers, info boxes (grouped, with field labels), margin text frames and folio boxes.
 // Inputs of odd length are imported in the composite-page mode, the others item by item, and
 // every other pair of lengths puts the items' text through the host's tagged-text filter, so
-// that both walks and both text imports are reached and an input always takes the same ones. Nothing is kept: the
-// document is closed after each input, the import log has no folder to go to and the
+// that both walks and both text imports are reached and an input always takes the same ones.
+// The document it made is saved, opened again and saved once more, and must give the same
+// bytes (a refusal or a difference is a finding). Nothing else is kept: the document is
+// closed after each input, the import log has no folder to go to and the
 // temporary text files are removed by the import. The host and the plug-in are set up once;
 // after each input what it changed is put back: its documents, the scripted import
 // properties, the command history and the global error; the import report is cleared
@@ -25,6 +27,7 @@
 #include "host/commands/ErrorUtils.h"
 #include "host/document/Documents.h"
 #include "host/files/StreamUtil.h"
+#include "tests/fuzz/FuzzRoundTrip.h"
 
 extern "C" PlugIn* GetPlugIn();
 
@@ -88,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (report) report->Clear();
     UIDRef document;
     ImportService::ImportFromStream(stream, &document);
+    // What the import made (and the target it changed) opens again as the same document.
+    ExpectOpenDocumentsReopened("classified import");
     host::CloseAllDocuments();
     CommandHistory::Clear();
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);

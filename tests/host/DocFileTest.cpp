@@ -276,6 +276,9 @@ TEST_F(DocFileTest, NumbersBeyondThePasteboardAreRefusedByKey)
         {"positions", with("/spreads/1/pages/1/columns/positions/0/1"_json_pointer, 1e300)},
         {nullptr, with("/columns/gutter"_json_pointer, 0, "1e999")},
         {"width", with("/pageSize/width"_json_pointer, 1e8)},
+        {"width", with("/spreads/1/pages/0/width"_json_pointer, 2e6)},
+        {"strokeWeight", with("/spreads/1/items/1/strokeWeight"_json_pointer, 1e200)},
+        {"strokeWeight", with("/spreads/1/items/1/strokeWeight"_json_pointer, -1)},
     };
     const std::string path = dir + "/far.json";
     for (const Case& c : cases) {

@@ -71,8 +71,11 @@ bool PrintCounts(IImportReport* report, const char* name, bool logWritten)
                  n(IImportReport::kUnknownTags) > 0 ? " (the records ended at an unknown record tag)" : "");
     std::fprintf(stderr, "  pages left out (beyond the document's page limit): %d, with %d ads\n",
                  n(IImportReport::kPagesLeftOut), n(IImportReport::kAdsLeftOut));
+    if (n(IImportReport::kItemsNotPlaced) > 0)
+        std::fprintf(stderr, "  not placed (the host refused them; named in the import log): %d\n",
+                     n(IImportReport::kItemsNotPlaced));
     return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0 ||
-           n(IImportReport::kPagesLeftOut) > 0;
+           n(IImportReport::kPagesLeftOut) > 0 || n(IImportReport::kItemsNotPlaced) > 0;
 }
 
 }  // namespace
