@@ -1,4 +1,4 @@
-# make run   installs what is missing, builds into build/ and imports the sample newspaper, the
+# make run   installs what is missing, builds into build/ what it runs and imports the sample newspaper, the
 #            sample classified issue and the sample JSON export into out/
 # make test  the same set-up, then a sanitized build in build-asan/ and every test with ctest
 # make fuzz  the libFuzzer targets in build-fuzz/ (clang); make fuzz-run SECONDS=N runs them all
@@ -30,22 +30,25 @@ build-asan: deps
 # A scripted import of the City edition with the sample workspace's "Newspaper" set, then of
 # the classified issue with its "Classifieds" set, then the JSON export, whose import dialog is
 # answered by default. The workspace is copied first, so that the generated one never changes.
-run: build
+# Only what it runs: the command-line host, the two plug-ins and the samples (no tests).
+run: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build build -j $(JOBS) --target plexa Plexa PlexaUI samples
 	@mkdir -p $(OUT)
 	@cp build/samples/workspace.plxws $(OUT)/workspace.plxws
 	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Newspaper --edition City \
-	  --out $(OUT) $(SAMPLE)
+	  --overwrite --out $(OUT) $(SAMPLE)
 	@echo
 	@echo "The City edition of the sample newspaper is in $(OUT)/:"
 	@echo "  document: $(OUT)/newspaper.klv - City.json"
 	@echo "  proofs:   $(OUT)/newspaper.klv - City-spread-1.svg ... (one SVG per spread)"
-	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Classifieds --out $(OUT) $(CLASSIFIEDS)
+	build/bin/plexa --workspace $(OUT)/workspace.plxws import --no-dialog --set Classifieds --overwrite --out $(OUT) $(CLASSIFIEDS)
 	@echo
 	@echo "The sample classified issue is in $(OUT)/:"
 	@echo "  document: $(OUT)/classifieds.nrc.json"
 	@echo "  proofs:   $(OUT)/classifieds.nrc-spread-1.svg ... (one SVG per spread)"
 	build/bin/plexa --workspace $(OUT)/workspace.plxws --network-settings build/samples/network-settings.json import \
-	  --out $(OUT) $(EXPORT)
+	  --overwrite --out $(OUT) $(EXPORT)
 	@echo
 	@echo "The sample JSON export (all its pages, its dialog answered by default) is in $(OUT)/:"
 	@echo "  document: $(OUT)/courier-export.json"

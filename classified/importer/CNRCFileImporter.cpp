@@ -438,10 +438,12 @@ int32 CNRCFileImporter::SetUpTarget(const UIDRef& target, bool overlay)
     if (overlay) {
         const int16 start = facade->GetOverlayStartPage();
         if (start < 1 && !facade->GetMatchPageNumbers()) return kFailed;
+        const int32 pagesBefore = TargetPageCount(target);
         if (int32 err = tk->EnsurePageCount(count, context->GetLastPage(), facade->GetMatchPageNumbers(), uint16(start),
                                             context->MasterIndex))
             return err;
         ImportReportHelper::Add(IImportReport::kPagesOverlaid, count);
+        ImportReportHelper::Add(IImportReport::kPagesAdded, TargetPageCount(target) - pagesBefore);
     } else {
         const int32 pageCount = TargetPageCount(target);
         if (context->InsertPosition == IImportFacade::kAtStart)

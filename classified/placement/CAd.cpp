@@ -338,14 +338,7 @@ void CAd::ReportPlaced() const
     ImportReportHelper::Add(fFileOutcome == FileOutcome::kFound     ? IImportReport::kAdsWithArtwork
                             : fFileOutcome == FileOutcome::kMissing ? IImportReport::kAdsMissingArtwork
                                                                     : IImportReport::kAdsWithoutArtwork);
-    if (fFileOutcome == FileOutcome::kMissing) {
-        PMString line("Missing artwork: ", PMString::kDontTranslateDuringCall);
-        line.Append(Text(fName));
-        line.Append(PMString(": ", PMString::kDontTranslateDuringCall));
-        line.Append(GetFilePath());
-        line.Append(PMString("\n", PMString::kDontTranslateDuringCall));
-        WriteImportLog(line);
-    }
+    if (fFileOutcome == FileOutcome::kMissing) ImportReportHelper::MissingArtwork(Text(fName), GetFilePath());
 }
 
 void CAd::PlaceInfoBoxFor(bool linked, const PMPoint& topLeft, const PMPoint& bottomRight)

@@ -29,6 +29,23 @@ void Fail(const char* reason)
     if (InterfacePtr<IImportReport> report = QueryReport()) report->SetFailure(reason);
 }
 
+void Warn(const char* warning)
+{
+    if (InterfacePtr<IImportReport> report = QueryReport()) report->AddWarning(warning);
+}
+
+void MissingArtwork(const PMString& name, const PMString& path)
+{
+    PMString line("Missing artwork: ", PMString::kDontTranslateDuringCall);
+    line.Append(name);
+    line.Append(PMString(": ", PMString::kDontTranslateDuringCall));
+    line.Append(path);
+    line.Append(PMString("\n", PMString::kDontTranslateDuringCall));
+    WriteImportLog(line);
+    if (InterfacePtr<IImportReport> report = QueryReport())
+        report->AddMissingArtwork(name.GetUTF8String() + ": " + path.GetUTF8String());
+}
+
 void AddUnreadItems(const std::string& what)
 {
     if (InterfacePtr<IImportReport> report = QueryReport()) report->AddUnreadItems(what);

@@ -18,6 +18,13 @@ void Add(IImportReport::Count count, int32 n = 1);
 // written to the import log.
 void Fail(const char* reason);
 
+// Says what the import did not do as asked although it goes on (the host's exit says so).
+void Warn(const char* warning);
+
+// An ad whose artwork file is missing: one line "Missing artwork: NAME: PATH" in the import
+// log, and the ad in the report's list (for a host that cannot write the log).
+void MissingArtwork(const PMString& name, const PMString& path);
+
 // Says which items could not be read where they could not be counted one by one.
 void AddUnreadItems(const std::string& what);
 

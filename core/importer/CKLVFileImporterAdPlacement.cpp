@@ -166,14 +166,7 @@ bool CKLVFileImporter::PlaceAdContent(LMRPlaceable* placeable, LMRPlacement* pla
     ImportReportHelper::Add(!hasFile  ? IImportReport::kAdsWithoutArtwork
                             : found   ? IImportReport::kAdsWithArtwork
                                       : IImportReport::kAdsMissingArtwork);
-    if (hasFile && !found) {
-        PMString line("Missing artwork: ", PMString::kDontTranslateDuringCall);
-        line.Append(ad ? ad->GetName() : placeable ? placeable->GetName() : PMString());
-        line.Append(PMString(": ", PMString::kDontTranslateDuringCall));
-        line.Append(path);
-        line.Append(PMString("\n", PMString::kDontTranslateDuringCall));
-        WriteImportLog(line);
-    }
+    if (hasFile && !found) ImportReportHelper::MissingArtwork(name, path);
     // A style that cannot be applied leaves the frame as it is: the ad is placed all the same.
     if (frame->IsValid()) ApplyFrameStyle(*frame);
     return hasFile && found;
@@ -204,6 +197,8 @@ bool CKLVFileImporter::AskForMissingFile(LMRPlaceable* placeable, CKLVAd* ad, ID
     IDFile chosen;
     const PMString name = placeable ? placeable->GetName() : PMString();
     if (fStopPrompting || PromptForMissingLink(chosen, path, name) != plexa::prompt::kLinkChosen) return false;
+    // A chosen path that names no file places nothing: the artwork stays missing.
+    if (!FileUtils::DoesFileExist(chosen) || FileUtils::IsDirectory(chosen)) return false;
     path = FileUtils::IDFileToPMString(chosen);
     if (ad) ad->SetFileName(path);
     if (placeable) placeable->SetFilePaths(path.GetUTF8String());

@@ -282,10 +282,13 @@ int32 CKLVFileImporter::SetupOverlay(const UIDRef& target)
         return kImportFailed;
     }
     if (int32 err = tk->SetDocumentFlag(0)) return err;
+    InterfacePtr<IPageList> pages = doctools::Query<IPageList>(target);
+    const int32 pagesBefore = pages ? pages->GetPageCount() : 0;
     if (int32 err = tk->EnsurePageCount(fPlan.rangePageCount, fPlan.lastPage, fPlan.matchPageNumbers,
                                         uint16(start), facade->GetMasterIndex()))
         return err;
     ImportReportHelper::Add(IImportReport::kPagesOverlaid, fPlan.rangePageCount);
+    if (pages) ImportReportHelper::Add(IImportReport::kPagesAdded, pages->GetPageCount() - pagesBefore);
     return FinishTargetSetup(start);
 }
 

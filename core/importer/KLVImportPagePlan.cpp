@@ -17,7 +17,9 @@ KLVImportPagePlan KLVImportPagePlan::FromFacade(const CKLVEdition* edition)
     plan.firstPage = facade->GetFirstPage();
     plan.lastPage = facade->GetLastPage();
     plan.startOnLeftPage = facade->GetStartOnLeftPage();
-    plan.matchPageNumbers = facade->GetMatchPageNumbers();
+    // Keeping the range's own page numbers means something only for an overlay, whose target
+    // has those pages; a new document or an insert numbers its pages from the range's first.
+    plan.matchPageNumbers = plan.mode == IImportFacade::kOverlayPages ? facade->GetMatchPageNumbers() : int16(0);
     plan.overlayStartPage = facade->GetOverlayStartPage();
     if (options) {
         plan.range = options->GetPageRange();

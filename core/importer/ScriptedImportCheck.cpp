@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/doctools/CKLVFolioList.h"
+#include "core/doctools/ImportReportHelper.h"
 #include "core/doctools/Prompts.h"
 #include "core/importer/ICKLVFileImporter.h"
 #include "core/importer/ImporterHelpers.h"
@@ -44,6 +45,7 @@ void WarnUnknownEdition(ICKLVFileImporter* importer, const PMString& name)
     const std::string warning = "The file has no edition " + Quoted(name) + " (edition names are compared without " +
                                 "regard to case); its editions are " + list + ". The first, " + Quoted(first) +
                                 ", is imported.";
+    ImportReportHelper::Warn(warning.c_str());
     ShowImportAlert(Message(warning), plexa::prompt::kWarningAlert);
 }
 

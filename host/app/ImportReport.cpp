@@ -16,6 +16,8 @@ public:
     {
         fCounts.fill(0);
         fFailure.clear();
+        fWarnings.clear();
+        fMissing.clear();
         fUnreadItems.clear();
     }
     void Add(int32 count, int32 n) override
@@ -31,12 +33,18 @@ public:
         if (fFailure.empty()) fFailure = reason;
     }
     std::string GetFailure() const override { return fFailure; }
+    void AddWarning(const std::string& warning) override { fWarnings.push_back(warning); }
+    std::vector<std::string> GetWarnings() const override { return fWarnings; }
+    void AddMissingArtwork(const std::string& line) override { fMissing.push_back(line); }
+    std::vector<std::string> GetMissingArtwork() const override { return fMissing; }
     void AddUnreadItems(const std::string& what) override { fUnreadItems.push_back(what); }
     std::vector<std::string> GetUnreadItems() const override { return fUnreadItems; }
 
 private:
     std::array<int32, kCountKinds> fCounts{};
     std::string fFailure;
+    std::vector<std::string> fWarnings;
+    std::vector<std::string> fMissing;
     std::vector<std::string> fUnreadItems;
 };
 

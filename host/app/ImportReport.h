@@ -31,6 +31,7 @@ public:
         kPagesLeftOut,    // pages of the edition beyond the document's page limit
         kAdsLeftOut,      // ads on those pages
         kItemsNotPlaced,  // ads, headers, rules and page structures the host refused to make
+        kPagesAdded,      // pages an overlay added to its target beyond the target's last page
         kCountKinds
     };
 
@@ -42,6 +43,13 @@ public:
     // reason given counts, empty when none was given.
     virtual void SetFailure(const std::string& reason) = 0;
     virtual std::string GetFailure() const = 0;
+    // What the import did not do as it was asked although it went on (an edition the file
+    // lacks, so that another is imported), in words, in order.
+    virtual void AddWarning(const std::string& warning) = 0;
+    virtual std::vector<std::string> GetWarnings() const = 0;
+    // Each ad whose artwork is missing, "NAME: PATH", in order (also in the import log).
+    virtual void AddMissingArtwork(const std::string& line) = 0;
+    virtual std::vector<std::string> GetMissingArtwork() const = 0;
     // Items that could not be found to be counted one by one, in words: which kind, which
     // page and which bytes of the file ("liners of page 2 (C2), offsets 120 to 460"), in the
     // order given; cleared with the counts.

@@ -4,7 +4,9 @@
 // ignored when a file is read.
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -1033,6 +1035,11 @@ std::string DocumentToJSON(IDataBase* db)
     return out.str();
 }
 
+namespace {
+// The system's reason for a failed file operation, as " (reason)"; empty when it gave none.
+std::string SystemReason(int error) { return error ? " (" + std::string(std::strerror(error)) + ")" : std::string(); }
+}  // namespace
+
 bool SaveDocument(IDataBase* db, const std::string& path, std::string* error)
 {
     auto fail = [&](const std::string& m) {
@@ -1044,15 +1051,17 @@ bool SaveDocument(IDataBase* db, const std::string& path, std::string* error)
     std::string temp = path + ".saving";
     {
         // Written as the document is walked, through the stream's buffer.
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("cannot be written");
+        if (!out) return fail("cannot be written" + SystemReason(errno));
         doc::Writer(*st, out).Write();
         out << "\n";
         out.flush();
         if (!out) {
+            const int why = errno;
             out.close();
             std::remove(temp.c_str());
-            return fail("cannot be written");
+            return fail("cannot be written" + SystemReason(why));
         }
     }
     std::error_code ec;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -222,7 +224,8 @@ private:
         PMRect r = Bounds(uid);
         std::string cls = i->nonprinting ? " nonprinting" : "";
         std::string dash = i->nonprinting ? " stroke-dasharray=\"4 2\"" : "";
-        std::string stroke = Colour(i->stroke, "#999999");
+        // A frame's printing stroke; its edge is drawn apart (frame-edge).
+        std::string stroke = Colour(i->stroke, "none");
         std::string weight = i->stroke.IsValid() ? N(i->strokeWeight) : "0.5";
         switch (i->kind) {
         case kGroupItem:
@@ -246,7 +249,11 @@ private:
               << "\" " << RectAttrs(r) << " fill=\"" << Colour(i->fill, "none") << "\" stroke=\"" << stroke
               << "\" stroke-width=\"" << weight << "\"" << dash << "/>\n";
             if (const ItemData* c = fSt.items.Get(ContentOf(fSt, uid))) {
-                PMRect cr = InnerToSpread(fSt, ContentOf(fSt, uid)).Apply(c->bounds);
+                // Placed artwork shows within its frame, as the frame crops it.
+                const PMRect whole = InnerToSpread(fSt, ContentOf(fSt, uid)).Apply(c->bounds);
+                const PMRect cr(std::max(whole.Left(), r.Left()), std::max(whole.Top(), r.Top()),
+                                std::max(std::min(whole.Right(), r.Right()), std::max(whole.Left(), r.Left())),
+                                std::max(std::min(whole.Bottom(), r.Bottom()), std::max(whole.Top(), r.Top())));
                 std::string file = std::filesystem::path(c->file).filename().string();
                 o << "<rect class=\"placed\" " << RectAttrs(cr)
                   << " fill=\"#c8e0c8\" fill-opacity=\"0.6\" stroke=\"#408040\" stroke-width=\"0.5\"/>\n"
@@ -255,8 +262,22 @@ private:
                   << "<text class=\"file\" x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 10)
                   << "\" font-size=\"8\">" << Escape(file) << "</text>\n";
             }
+            bool overset = false;
             if (const StoryData* s = i->kind == kTextFrameItem ? fSt.stories.Get(i->story) : nullptr)
-                if (!s->frames.empty() && s->frames.front() == uid) Story(o, *s, r);
+                if (!s->frames.empty() && s->frames.front() == uid) overset = Story(o, *s, r);
+            // Every frame's edge, as a layout host shows it: a thin line of its own colour over
+            // the frame, whatever the frame's fill and stroke (which print).
+            o << "<rect class=\"frame-edge\" " << RectAttrs(r)
+              << " fill=\"none\" stroke=\"#4f8fe0\" stroke-width=\"0.25\"/>\n";
+            // Text that does not fit: the host's overset mark, a red box with a plus near the
+            // frame's lower right corner.
+            if (overset) {
+                const PMReal x = r.Right() - 6, y = r.Bottom() - 6;
+                o << "<g class=\"overset\"><rect x=\"" << N(x) << "\" y=\"" << N(y)
+                  << "\" width=\"5\" height=\"5\" fill=\"#ffffff\" stroke=\"#e00000\" stroke-width=\"0.5\"/>"
+                  << "<path d=\"M" << N(x + 1) << ' ' << N(y + 2.5) << "H" << N(x + 4) << "M" << N(x + 2.5) << ' '
+                  << N(y + 1) << "V" << N(y + 4) << "\" stroke=\"#e00000\" stroke-width=\"0.5\"/></g>\n";
+            }
             o << "</g>\n";
             return;
         }
@@ -283,10 +304,13 @@ private:
         return v && v->number >= 1 && v->number <= 4294967295.0 ? UID(uint32(v->number)) : kInvalidUID;
     }
 
-    void Story(std::ostringstream& o, const StoryData& s, const PMRect& r)
+    // The story's text in the frame: each paragraph broken into lines at the frame's width (a
+    // glyph taken as half the font size wide), down to the frame's foot. True when text is
+    // left over (the frame is overset).
+    bool Story(std::ostringstream& o, const StoryData& s, const PMRect& r)
     {
         std::u16string text = s.text.substr(0, s.text.size() - 1);
-        if (text.empty()) return;
+        if (text.empty()) return false;
         const UID style = s.runs.empty() ? kInvalidUID : s.runs.front().paragraphStyle;
         // The first run's font, size and colour; 8 points of the drawing's font without them.
         PMReal size = 8;
@@ -300,22 +324,51 @@ private:
             if (UID swatch = UIDOf(Attribute(run, kTextAttrColorBoss)); fSt.swatches.Get(swatch))
                 colour = " fill=\"" + Colour(swatch, "none") + "\"";
         }
-        const std::string lineStep = N(size * 1.2);
-        o << "<text class=\"story\""
-          << StyleAttr("data-paragraph-style", fSt.Doc()->paragraphStyles, fSt.paragraphStyles, style)
-          << " x=\"" << N(r.Left() + 2) << "\" y=\"" << N(r.Top() + 1 + size) << "\" font-size=\"" << N(size) << "\""
-          << font << colour << ">";
+        const PMReal inset = 2, step = size * 1.2;
+        const PMReal width = std::max<PMReal>(r.Width() - 2 * inset, 0);
+        const size_t perLine = std::max<size_t>(1, size_t(std::floor(width / (size * 0.5))));
+        // A line fits while its descenders stay above the frame's foot.
+        const PMReal firstBaseline = r.Top() + 1 + size;
+        auto fits = [&](size_t line) { return firstBaseline + PMReal(line) * step + size * 0.2 <= r.Bottom(); };
+
+        std::vector<std::u16string> lines;
+        bool overset = false;
         size_t start = 0;
-        bool first = true;
-        while (start <= text.size()) {
+        while (start <= text.size() && !overset) {
             size_t end = text.find_first_of(u"\r\n", start);
             if (end == std::u16string::npos) end = text.size();
-            o << "<tspan x=\"" << N(r.Left() + 2) << "\" dy=\"" << (first ? "0" : lineStep) << "\">"
-              << Escape(text.substr(start, end - start)) << "</tspan>";
-            first = false;
+            std::u16string paragraph = text.substr(start, end - start);
             start = end + 1;
+            // Break at the last space that fits, else within the word.
+            do {
+                if (!fits(lines.size())) {
+                    overset = true;
+                    break;
+                }
+                if (paragraph.size() <= perLine) {
+                    lines.push_back(paragraph);
+                    paragraph.clear();
+                    break;
+                }
+                size_t cut = paragraph.rfind(u' ', perLine);
+                const bool atSpace = cut != std::u16string::npos && cut > 0;
+                if (!atSpace) cut = perLine;
+                lines.push_back(paragraph.substr(0, cut));
+                paragraph.erase(0, atSpace ? cut + 1 : cut);
+            } while (!paragraph.empty());
+            if (!paragraph.empty()) overset = true;
         }
+        if (start <= text.size()) overset = true;
+        if (lines.empty()) return overset;
+        o << "<text class=\"story\""
+          << StyleAttr("data-paragraph-style", fSt.Doc()->paragraphStyles, fSt.paragraphStyles, style)
+          << " x=\"" << N(r.Left() + inset) << "\" y=\"" << N(firstBaseline) << "\" font-size=\"" << N(size) << "\""
+          << font << colour << ">";
+        for (size_t k = 0; k < lines.size(); ++k)
+            o << "<tspan x=\"" << N(r.Left() + inset) << "\" dy=\"" << (k ? N(step) : "0") << "\">" << Escape(lines[k])
+              << "</tspan>";
         o << "</text>\n";
+        return overset;
     }
 
     const DocState& fSt;
@@ -332,6 +385,11 @@ bool PlainName(const std::string& n)
 }  // namespace host::doc
 
 namespace host {
+
+namespace {
+// The system's reason for a failed file operation, as " (reason)"; empty when it gave none.
+std::string SystemReason(int error) { return error ? " (" + std::string(std::strerror(error)) + ")" : std::string(); }
+}  // namespace
 
 bool WriteSpreadProofs(IDataBase* db, const std::string& dir, const std::string& baseName,
                        std::vector<std::string>* written, std::string* error)
@@ -350,10 +408,16 @@ bool WriteSpreadProofs(IDataBase* db, const std::string& dir, const std::string&
         std::string name = baseName + "-spread-" + std::to_string(k + 1) + ".svg";
         std::string path = (std::filesystem::path(dir) / name).string();
         std::string title = st->Doc()->name.GetUTF8String() + " - spread " + std::to_string(k + 1);
+        errno = 0;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << doc::Proof(*st, spreads[k]).Draw(title);
         out.flush();
-        if (!out) return fail(path + ": cannot be written");
+        if (!out) {
+            const int why = errno;
+            out.close();
+            std::remove(path.c_str());  // no partial proof is left behind
+            return fail(path + ": cannot be written" + SystemReason(why));
+        }
         if (written) written->push_back(path);
     }
     return true;

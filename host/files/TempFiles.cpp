@@ -6,11 +6,27 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "host/files/FileUtils.h"
 
 namespace TempFiles {
+
+namespace {
+// The files made and not yet removed; an interruption may come from another thread.
+std::mutex& LiveLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+std::set<std::string>& Live()
+{
+    static auto* live = new std::set<std::string>;
+    return *live;
+}
+}  // namespace
 
 bool CreateUnique(const std::string& prefix, const std::string& suffix, IDFile& file)
 {
@@ -23,6 +39,8 @@ bool CreateUnique(const std::string& prefix, const std::string& suffix, IDFile& 
     if (fd < 0) return false;
     ::close(fd);
     file = IDFile(std::string(path.data()));
+    std::lock_guard<std::mutex> held(LiveLock());
+    Live().insert(file.GetPath());
     return true;
 }
 
@@ -44,6 +62,24 @@ bool WriteAll(const IDFile& file, const std::string& bytes)
     return ok;
 }
 
-bool Remove(const IDFile& file) { return !file.IsEmpty() && std::remove(file.GetPath().c_str()) == 0; }
+bool Remove(const IDFile& file)
+{
+    if (file.IsEmpty()) return false;
+    std::lock_guard<std::mutex> held(LiveLock());
+    Live().erase(file.GetPath());
+    return std::remove(file.GetPath().c_str()) == 0;
+}
+
+int RemoveAll()
+{
+    // Called by an interrupted host whose other thread may be stopped holding the lock: then
+    // nothing is removed rather than waiting for ever. Nothing here takes the heap.
+    std::unique_lock<std::mutex> held(LiveLock(), std::try_to_lock);
+    if (!held.owns_lock()) return 0;
+    int removed = 0;
+    for (const std::string& path : Live())
+        if (::unlink(path.c_str()) == 0) ++removed;
+    return removed;
+}
 
 }  // namespace TempFiles

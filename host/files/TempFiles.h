@@ -16,4 +16,8 @@ HOST_API bool CreateUnique(const std::string& prefix, const std::string& suffix,
 HOST_API bool WriteAll(const IDFile& file, const std::string& bytes);
 // Deletes the file; false when it could not be deleted.
 HOST_API bool Remove(const IDFile& file);
+// Deletes every file made by CreateUnique and not yet removed (a host that is interrupted);
+// the number deleted. It takes no heap memory and never waits for a lock (it deletes
+// nothing when another thread holds the list).
+HOST_API int RemoveAll();
 }  // namespace TempFiles

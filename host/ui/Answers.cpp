@@ -36,6 +36,7 @@ struct Answer {
     };
     std::vector<Step> steps;
     bool used = false;
+    int number = 0;  // its place in the file, from 1
 };
 
 std::vector<Answer> gAnswers;
@@ -166,6 +167,7 @@ bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
             return false;
         }
         Answer r;
+        r.number = n;
         if (a.contains("dialog")) {
             r.kind = Answer::kDialog;
             if (!a["dialog"].is_number_unsigned()) {
@@ -213,7 +215,7 @@ bool Parse(const json& doc, std::vector<Answer>& out, std::string& error)
                 r.path = a["path"].get<std::string>();
             }
         } else {
-            error = at + "expected \"dialog\", \"alert\" or \"chooser\"";
+            error = at + "expected \"dialog\", \"alert\", \"question\" or \"chooser\"";
             return false;
         }
         out.push_back(std::move(r));
@@ -320,6 +322,11 @@ bool SetWidget(DialogView& d, WidgetID w, const json& v)
         if (v.is_string())
             for (size_t i = 0; i < items.size(); ++i)
                 if (items[i].GetUTF8String() == text) return d.Select(w, int32(i));
+        const auto& blind = gOptions.namesIgnoringCase;
+        if (v.is_string() && std::find(blind.begin(), blind.end(), w.Get()) != blind.end())
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].Compare(kFalse, PMString(text, PMString::kDontTranslateDuringCall)) == 0)
+                    return d.Select(w, int32(i));
         return IsNumber(text) && d.Select(w, std::stoi(text));
     }
     return d.SetText(w, PMString(text.c_str(), PMString::kDontTranslateDuringCall));
@@ -481,7 +488,10 @@ void AskPerson(DialogView& d)
     while (d.IsOpen()) {
         out << "> " << std::flush;
         if (!std::getline(*gOptions.in, line)) {
-            DefaultDialogAnswer(d);
+            // The end of input is no answer: the dialog is cancelled, none of its edits apply.
+            NoteDismissal(d, "cancelled (the input ended)");
+            Report("dialog " + std::to_string(d.ResourceID()) + ": cancelled (the input ended)");
+            d.CloseBox();
             return;
         }
         std::istringstream words(line);
@@ -662,6 +672,19 @@ int32 Unused()
     int32 n = 0;
     for (const Answer& a : gAnswers) n += a.used ? 0 : 1;
     return n;
+}
+
+std::vector<std::string> UnusedAnswers()
+{
+    std::vector<std::string> unused;
+    for (const Answer& a : gAnswers) {
+        if (a.used) continue;
+        const std::string what = a.kind == Answer::kDialog ? "dialog " + std::to_string(a.resource)
+                                 : a.kind == Answer::kAlert ? "alert \"" + a.key + "\""
+                                                            : std::string(a.folder ? "folder" : "file") + " chooser";
+        unused.push_back("answer " + std::to_string(a.number) + " (" + what + ")");
+    }
+    return unused;
 }
 
 }  // namespace host::Answers

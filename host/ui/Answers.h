@@ -8,6 +8,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "host/base/HostAPI.h"
 #include "host/base/Types.h"
@@ -19,6 +20,10 @@ struct Options {
     std::istream* in = nullptr;
     std::ostream* out = nullptr;
     std::ostream* report = nullptr;  // where the answers are reported (standard error)
+    // Drop-down lists (widget IDs) whose items are names compared without regard to case
+    // (editions, preference sets); an answer that matches no item exactly takes the first
+    // that matches ignoring case. Other lists (folios) compare exactly.
+    std::vector<uint32> namesIgnoringCase;
 };
 
 // Reads an answers file (a JSON list); false with a message. Replaces any answers read before.
@@ -30,6 +35,9 @@ HOST_API void Install(const Options& options);
 HOST_API void Uninstall();
 // Answers read and not used yet.
 HOST_API int32 Unused();
+// Those answers, each as "answer N (dialog 5002)", "answer N (alert "KEY")" or "answer N (file
+// chooser)", N its place in the file.
+HOST_API std::vector<std::string> UnusedAnswers();
 // The first answer of the file that could not be applied (a widget that is missing, hidden or
 // disabled, a value it cannot take, a button that cannot be pressed), with the reason; its
 // dialog was closed with its close control. Empty when every answer applied.

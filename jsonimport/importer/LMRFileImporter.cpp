@@ -4,6 +4,8 @@
 #include "jsonimport/importer/LMRFileImporter.h"
 
 #include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "core/doctools/CPageRange.h"
@@ -102,11 +104,25 @@ int32 LMRFileImporter::LoadLMRDocument()
     gHeaderLabelCounter = 0;
     LMRPreferences::SetClassificationsVersion(0);
     fFile = spec->GetFile();
+    errno = 0;
     std::ifstream in(FileUtils::IDFileToPMString(fFile).GetUTF8String(), std::ios::binary);
     if (!in) {
         WriteImportLog("JSON File is Null\n");
-        return Failed("the JSON file cannot be opened");
+        const std::string why = std::string("the JSON file cannot be opened") +
+                                (errno ? std::string(" (") + std::strerror(errno) + ")" : std::string());
+        return Failed(why.c_str());
     }
+    // A file that does not begin as JSON text (a binary layout under this name) is said to be
+    // no export, rather than with the parser's words.
+    int lead = in.peek();
+    while (lead == ' ' || lead == '\t' || lead == '\r' || lead == '\n') {
+        in.get();
+        lead = in.peek();
+    }
+    if (lead == std::char_traits<char>::eof()) return Failed("the file is empty, not a JSON export");
+    if (lead != '{' && lead != 0xEF)  // 0xEF: a byte-order mark, which the parser skips
+        return Failed("the file is not a JSON export: it does not begin with \"{\" (a display-ad layout file is "
+                      "named *.klv)");
     try {
         nlohmann::json tree = nlohmann::json::parse(in);
         fDocument = std::make_unique<LMRDocument>(std::move(tree));
@@ -153,6 +169,7 @@ int32 LMRFileImporter::Import()
     LMRIssue* issue = GetLMRIssue();
     // Every later step needs the issue: its folios, its page size and its pages.
     if (!issue) return Failed("the export has no issue (its top level or its metadata cannot be read)");
+    if (issue->GetPages().empty()) return Failed("the export has no pages: there is nothing to import");
 
     int16 mode = IImportFacade::kNewDocument;
     UIDRef target;

@@ -54,7 +54,8 @@ UIDRef LMRFileImporter::PlaceClassificationHeader(LMRClassification& classificat
             if (++fMissingFiles == 2 && AskTooManyLinks() == plexa::prompt::kStopAsking) fStopPrompting = 1;
             IDFile chosen;
             if (!fStopPrompting &&
-                PromptForMissingLink(chosen, Host(path), Host(classification.GetName())) == plexa::prompt::kLinkChosen) {
+                PromptForMissingLink(chosen, Host(path), Host(classification.GetName())) == plexa::prompt::kLinkChosen &&
+                FileUtils::DoesFileExist(chosen) && !FileUtils::IsDirectory(chosen)) {
                 file = chosen;
                 image = true;
             }

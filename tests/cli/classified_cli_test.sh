@@ -29,7 +29,7 @@ check "the import prints its summary" "plexa: $nrc: summary of the import:
 contains "the import log names the missing artwork" "Missing artwork: Harbor Savings Bank: " "$(cat "$work/log/QXLogs" 2>/dev/null)"
 
 err=$(run import --no-dialog --edition City --first D2 --last D3 --start-left --match-pages --out "$work/out" "$nrc" 2>&1 >/dev/null); rc=$?
-check "a scripted classified import exits 0" 0 "$rc"
+check "a scripted classified import with options it does not use ends with warnings" 3 "$rc"
 contains "it says which options a classified file does not use" \
   "not used for a classified file: --edition, --first, --last, --start-left, --match-pages" "$err"
 doc="$work/out/classifieds.nrc.json"
@@ -39,6 +39,10 @@ check "no temporary text file is left behind" "" "$(ls -A "$work/tmp")"
 
 run import --no-dialog --set Classifieds --out "$work/named" "$nrc" 2>/dev/null
 check "the set is read" 0 "$?"
+err=$(run import --no-dialog --set Newspaper --out "$work/display-set" "$nrc" 2>&1); rc=$?
+check "a display-ad set for a classified file is refused before the import" "1 " "$rc $(ls -A "$work/display-set" 2>/dev/null)"
+contains "naming the classified sets" \
+  '--set: the workspace has no classified set "Newspaper" (set names are compared without regard to case); its classified sets are "Classifieds"; nothing was imported' "$err"
 
 err=$(run import --first D2 "$nrc" 2>&1 >/dev/null); rc=$?
 check "a scripted-only option without --no-dialog is refused" 64 "$rc"
@@ -114,6 +118,14 @@ ask stopped '[{"chooser": "file"}, {"question": "0x15a300LINK_TOOMANY", "button"
 check "an import that stops asking exits 0" 0 "$rc"
 check "after No at the question no chooser is shown" "1 choosers, 1 question" "$(asked)"
 contains "no file is placed" "ads placed: 20 (5 with artwork, 4 with missing artwork, 11 without artwork)" "$err"
+
+printf '%s\n' "[{\"chooser\": \"file\", \"path\": \"$work/prompt/none.png\"},
+  {\"question\": \"0x15a300LINK_TOOMANY\", \"button\": 1}]" >"$work/nowhere.json"
+err=$(run --answers "$work/nowhere.json" --log-dir "$work/nowhere-log" import --no-dialog --set Classifieds \
+  "$work/prompt/issue.nrc" 2>&1 >/dev/null)
+contains "a chosen path that does not exist counts as missing" \
+  "ads placed: 20 (5 with artwork, 4 with missing artwork, 11 without artwork)" "$err"
+check "and all four are logged as missing" 4 "$(grep -c '^Missing artwork: ' "$work/nowhere-log/QXLogs")"
 
 printf '\x00\x01\x02\x03 no picture \xff\xfe' >"$work/prompt/unplaceable.png"
 ask unplaceable "[{\"chooser\": \"file\", \"path\": \"$work/prompt/unplaceable.png\"},

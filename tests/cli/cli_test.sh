@@ -4,6 +4,8 @@ set -u
 plexa=$1 plugins=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 source "$(dirname "$0")/lib.sh"
+# The test's workspace does not exist: each command says that a new one is started.
+fresh() { grep -v "a new workspace is started"; }
 
 printf '\x00\x40rest' >"$work/v64.klv"
 printf '\x57\x00rest' >"$work/w87.klv"
@@ -27,6 +29,7 @@ check "probe txt" 0 "$(klv_answer "$work/notes.txt")"
 check "probe prints one line per file and provider" 9 "$(run probe "$work/v64.klv" "$work/w86.klv" "$work/notes.txt" | wc -l | tr -d ' ')"
 
 err=$(run import "$work/notes.txt" 2>&1 >/dev/null); rc=$?
+err=$(fresh <<<"$err")
 check "import of a file no provider takes exits 1" 1 "$rc"
 check "with one line on standard error" 1 "$(printf '%s\n' "$err" | wc -l | tr -d ' ')"
 run import "$work/w86.klv" 2>/dev/null; check "import of a refused klv exits 1" 1 "$?"
@@ -79,7 +82,7 @@ err=$(run show "$work/bad-doc.json" --out "$work/proofs2" 2>&1); rc=$?
 check "a damaged document is refused" 1 "$rc"
 contains "with a message" "bad-doc.json" "$err"
 run show "$samples/target-document.json" >/dev/null 2>&1; check "show without --out exits 64" 64 "$?"
-err=$(run import --into "$samples/target-document.json" "$work/notes.txt" 2>&1)
+err=$(run import --into "$samples/target-document.json" "$work/notes.txt" 2>&1 | fresh)
 check "--into opens the target and sets the scripted target" "plexa: $work/notes.txt: no import provider takes this file" "$err"
 err=$(run import --into "$work/bad-doc.json" "$work/v64.klv" 2>&1); rc=$?
 check "--into a damaged document exits 1" 1 "$rc"

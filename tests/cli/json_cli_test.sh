@@ -23,7 +23,7 @@ check "one proof per spread" 3 "$(ls "$work/out" | grep -c 'courier-export-sprea
 
 err=$(json_run import --no-dialog --set Newspaper --edition City --first A2 --last A2 --start-left --match-pages \
   --out "$work/scripted" "$export" 2>&1 >/dev/null); rc=$?
-check "scripted options do not stop the import" 0 "$rc"
+check "scripted options do not stop the import, which ends with warnings" 3 "$rc"
 contains "they are reported as not used" \
   "not used for a .klvx file: --no-dialog, --set, --edition, --first, --last, --start-left, --match-pages (the import of a JSON export always shows its dialog: answer it with --answers or --interactive)" "$err"
 check "and the dialog's default holds: all pages" "pages: 4" "$("$summary" "$work/scripted/courier-export.json" | grep -E '^pages:')"

@@ -36,9 +36,14 @@ contains "the default answer is reported" 'dialog 6509: pressed 0x15A3B8 "New Do
 
 # An answer nothing asked for is reported; a malformed file is refused before anything runs.
 printf '[{"dialog": 6509, "press": "0x15A3B9"}, {"alert": "never shown", "button": 1}]\n' >"$work/extra.json"
-err=$(run --answers "$work/extra.json" import --front "$target" "$klv" 2>&1)
+err=$(run --answers "$work/extra.json" import --front "$target" "$klv" 2>&1); rc=$?
 contains "the insert answer is used" 'pressed 0x15A3B9 "Insert Pages" (answers file)' "$err"
-contains "the unused answer is reported" "1 answers of the answers file were not used" "$err"
+contains "the unused answer is named" \
+  "--answers $work/extra.json: 1 answer of the answers file was not used: answer 2 (alert \"never shown\")" "$err"
+check "an unused answer ends the import with 3" 3 "$rc"
+err=$(run --answers "$work/extra.json" plugins 2>&1 >/dev/null); rc=$?
+check "and every other command too" "3 answer 1 (dialog 6509), answer 2 (alert \"never shown\")" \
+  "$rc $(grep -o 'answer 1 (.*' <<<"$err")"
 printf '[{"dialog": "six"}]' >"$work/bad.json"
 err=$(run --answers "$work/bad.json" plugins 2>&1); rc=$?
 check "a malformed answers file exits 64" 64 "$rc"
@@ -103,7 +108,7 @@ check "unanswered, the about box is shown with its drawn lines, then closed" "0 
   0x15A3D1 drawn \"Version 21.1\" (Verdana 10, colour 1/1/1, at 35,15)
   0x15A3D4 drawn \"Software by Halvex\" (Verdana 10, colour 1/1/1, at 20,15)
 plexa: dialog 7000: closed (default; it has no button)" "$rc $out
-$(cat "$work/about-default.err")"
+$(grep -v "a new workspace is started" "$work/about-default.err")"
 err=$(printf '\n' | run --interactive action 0x15A300 2>&1); rc=$?
 check "at the terminal an empty line closes the about box" "0 " "$rc $(grep -o 'not possible.*' <<<"$err")"
 printf '[{"dialog": 7000, "actions": [{"click": "0x15A3D4"}]}]\n' >"$work/about-open.json"
@@ -112,5 +117,7 @@ contains "an answer that leaves the about box open closes it" \
 err=$(run action 0x15A302 2>&1); rc=$?
 check "the preferences action exits 0" 0 "$rc"
 contains "it opens the Preferences dialog" "dialog 1596" "$err"
+contains "unanswered, it is cancelled as plexa preferences does" \
+  "dialog 1596: closed with Cancel (neither --answers nor --interactive); nothing was changed" "$err"
 
 finish

@@ -2,6 +2,12 @@
 // script labels, and the loop's ends (record count, truncation, unknown tags, cancel).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "host/app/ImportReport.h"
+#include "host/app/Session.h"
+#include "host/sdk/SDKFileOpenChooser.h"
+
 #include "core/importer/ICKLVFileImporter.h"
 #include "core/klvfile/CKLVAd.h"
 #include "core/klvfile/CKLVIssueHeaderAndLists.h"
@@ -218,24 +224,66 @@ TEST_F(KLVRecordLoopTest, MissingFilesWithPromptsOnAndNoBridge)
     for (const Frame& f : frames) EXPECT_FALSE(f.hasContent);
 }
 
+// A chooser answered with a file that exists places it; one answered with a path that names
+// no file (or a folder) places nothing, and the ad counts and is logged as missing.
+TEST_F(KLVRecordLoopTest, ChosenArtworkCountsOnlyWhenTheFileExists)
+{
+    const std::string art = PNG("chosen.png");
+    struct Case {
+        const char* what;
+        std::string chosen;
+        bool exists;
+    };
+    const Case cases[] = {{"a file that exists", art, true},
+                          {"a path that does not exist", art + ".none", false},
+                          {"a folder", std::filesystem::path(art).parent_path().string(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IKLVPrefSet* set = UseSet(true);
+        set->SetPromptMissingFiles(1);
+        host::FileChooserAnswers::Clear();
+        host::FileChooserAnswers::Push(IDFile(c.chosen));
+        InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+        ASSERT_TRUE(report);
+        report->Clear();
+        auto b = FourPages({Ad(1, 1)});
+        b.records[0].ad.fileName = "/no/such/ad.png";
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].hasContent, c.exists);
+        EXPECT_EQ(report->Get(IImportReport::kAdsWithArtwork), c.exists ? 1 : 0);
+        EXPECT_EQ(report->Get(IImportReport::kAdsMissingArtwork), c.exists ? 0 : 1);
+        EXPECT_EQ(report->GetMissingArtwork().size(), c.exists ? 0u : 1u);
+        host::FileChooserAnswers::Clear();
+        host::CloseAllDocuments();
+    }
+}
+
 TEST_F(KLVRecordLoopTest, AdsOutsideTheRangeOrBeyondThePageWidth)
 {
-    UseSet(true);
-    ScriptedImport::SetFirstPage(PMString("2"));
-    ScriptedImport::SetLastPage(PMString("3"));
-    auto b = FourPages({Ad(1, 1), Ad(2, 2), Ad(3, 3), Ad(4, 4)});
-    // Ad 3 in spread coordinates of a right-hand page: moved left by the page width.
-    b.records[2].ad.left += 612;
-    b.records[2].ad.right += 612;
-    for (auto& r : b.records) r.ad.fileName = "/no/such/art.png";
-    ASSERT_EQ(Import(b.Build()), 0);
-    std::vector<Frame> frames = Frames();
-    ASSERT_EQ(frames.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(frames[i].page, int32(i));
-        EXPECT_EQ(frames[i].bounds, kAdRect);
+    // Mend: match-page-numbers changes nothing where there is no overlay (a new document).
+    for (bool match : {false, true}) {
+        SCOPED_TRACE(match ? "match page numbers" : "numbered from the range's first");
+        UseSet(true);
+        ScriptedImport::SetFirstPage(PMString("2"));
+        ScriptedImport::SetLastPage(PMString("3"));
+        ScriptedImport::SetMatchPageNumbers(match ? kTrue : kFalse);
+        auto b = FourPages({Ad(1, 1), Ad(2, 2), Ad(3, 3), Ad(4, 4)});
+        // Ad 3 in spread coordinates of a right-hand page: moved left by the page width.
+        b.records[2].ad.left += 612;
+        b.records[2].ad.right += 612;
+        for (auto& r : b.records) r.ad.fileName = "/no/such/art.png";
+        ASSERT_EQ(Import(b.Build()), 0);
+        std::vector<Frame> frames = Frames();
+        ASSERT_EQ(frames.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(frames[i].page, int32(i));
+            EXPECT_EQ(frames[i].bounds, kAdRect);
+        }
+        EXPECT_EQ(Label(frames[1].ref, "VTRID"), "3");
+        host::CloseAllDocuments();
     }
-    EXPECT_EQ(Label(frames[1].ref, "VTRID"), "3");
 }
 
 TEST_F(KLVRecordLoopTest, DoubleTruckIsOneWideFrame)

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -367,6 +368,73 @@ TEST_F(DocFileTest, SpreadProofsDrawPagesAndItems)
     EXPECT_EQ(ReadFile(again[1]), two);
     for (const char* bad : {"", "..", "a/b", "../up"})
         EXPECT_FALSE(host::WriteSpreadProofs(doc.GetDataBase(), dir, bad, nullptr, &error)) << bad;
+}
+
+// Every frame shows its edge, whatever it prints: a frame the paper colour fills without a
+// stroke is not lost on the page; placed artwork stays within its frame; text is broken into
+// lines at the frame's width, stops at its foot, and a frame whose text does not fit is marked.
+TEST_F(DocFileTest, SpreadProofsShowEveryFrameAndKeepTextInside)
+{
+    NewDocCmdValues v;
+    v.pageCount = 1;
+    UIDRef doc = NewDocument(v);
+    IDataBase* db = doc.GetDataBase();
+    UIDRef page = Pages(doc)[0];
+    UIDRef paper = NewFrame(page, layer(doc), PMRect(10, 10, 110, 60));
+    Utils<IGraphicAttributeUtils> gu;
+    InterfacePtr<ICommand> fill(gu->CreateFillCommand(UIDList(paper), Swatch(doc, "Paper").GetUID()));
+    Process(fill);
+    WriteFile(dir + "/wide.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x03\x20\0\0\x02\x58", 24));
+    UIDRef cropped = NewFrame(page, layer(doc), PMRect(10, 100, 60, 130));
+    UID placed;
+    Utils<IPlaceUtils>()->PlaceFile(db, cropped.GetUID(), FileURI(dir + "/wide.png"), &placed);
+    struct Case {
+        const char* what;
+        PMRect bounds;
+        const char* text;
+        bool overset;
+    };
+    const std::string longText = "Classified pages cannot be read when text runs past the frame and prints over "
+                                 "its neighbours on the page";
+    const Case cases[] = {{"text that fits", PMRect(200, 10, 400, 60), "Two words", false},
+                          {"a long paragraph in a narrow frame", PMRect(200, 100, 260, 130), longText.c_str(), true},
+                          {"more paragraphs than lines", PMRect(200, 200, 400, 215), "one\rtwo\rthree", true}};
+    for (const Case& c : cases) InsertText(StoryOf(NewFrame(page, layer(doc), c.bounds, kTextFrameShape)), 0, c.text);
+    std::vector<std::string> written;
+    std::string error;
+    ASSERT_TRUE(host::WriteSpreadProofs(db, dir + "/proofs", "frames", &written, &error)) << error;
+    const std::string svg = ReadFile(written.at(0));
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<rect class=\"frame-edge\""), 5u) << "one edge per frame";
+    // The paper-filled frame prints no stroke, yet its edge is drawn.
+    const size_t white = svg.find("fill=\"#ffffff\" stroke=\"none\"", svg.find("<rect class=\"frame\""));
+    ASSERT_NE(white, std::string::npos);
+    EXPECT_LT(svg.find("<rect class=\"frame-edge\"", white), svg.find("</g>", white));
+    // The artwork (800 by 600) shows only within its 50 by 30 frame.
+    const size_t at = svg.find("<rect class=\"placed\"");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(svg.substr(at, svg.find("/>", at) - at).find("width=\"50\" height=\"30\""), svg.substr(at, svg.find("/>", at) - at).find("width=\"50\""));
+    EXPECT_NE(svg.substr(at, svg.find("/>", at) - at).find("width=\"50\" height=\"30\""), std::string::npos);
+    EXPECT_EQ(count("<g class=\"overset\""), 2u) << "the two frames whose text does not fit, not the other";
+    // The narrow frame (56 points inside) takes 14 glyphs of 8 points a line, three lines high.
+    const size_t story = svg.rfind("<text", svg.find(">Classified"));
+    ASSERT_NE(story, std::string::npos);
+    const std::string narrow = svg.substr(story, svg.find("</text>", story) - story);
+    const std::regex tspan("<tspan[^>]*>([^<]*)</tspan>");
+    size_t lines = 0, longest = 0;
+    for (auto m = std::sregex_iterator(narrow.begin(), narrow.end(), tspan); m != std::sregex_iterator(); ++m) {
+        ++lines;
+        longest = std::max(longest, (*m)[1].str().size());
+    }
+    EXPECT_EQ(lines, 3u) << narrow;
+    EXPECT_LE(longest, 14u) << narrow;
+    EXPECT_EQ(svg.find("its neighbours"), std::string::npos) << "text beyond the frame's foot is not drawn";
+    EXPECT_NE(svg.find(">one</tspan>"), std::string::npos);
+    EXPECT_EQ(svg.find(">three</tspan>"), std::string::npos);
 }
 
 // File names as the proofs print them: XML's specials escaped, control characters left out,

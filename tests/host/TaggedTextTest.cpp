@@ -73,4 +73,16 @@ TEST(TempFilesTest, UniqueExclusiveOwnFilesThatAreRemoved)
     fs::remove(victim);
 }
 
+// An interrupted host removes the temporary files still there, and only those.
+TEST(TempFilesTest, RemoveAllTakesTheFilesNotYetRemoved)
+{
+    IDFile a, b;
+    ASSERT_TRUE(TempFiles::CreateUnique("plexa-test-", ".txt", a));
+    ASSERT_TRUE(TempFiles::CreateUnique("plexa-test-", ".txt", b));
+    ASSERT_TRUE(TempFiles::Remove(a));
+    EXPECT_EQ(TempFiles::RemoveAll(), 1);
+    EXPECT_FALSE(std::filesystem::exists(b.GetPath()));
+    EXPECT_EQ(TempFiles::RemoveAll(), 0);
+}
+
 }  // namespace

@@ -33,6 +33,13 @@ int Preferences(const std::vector<std::string>& args, bool answered);
 // --log-dir, empty when not given.
 extern std::string gLogDir;
 
+// A command line the command cannot take: the reason and where the options are listed; 64.
+inline int UsageError(const char* command, const std::string& reason)
+{
+    std::fprintf(stderr, "plexa: %s: %s\n(plexa %s --help lists its options)\n", command, reason.c_str(), command);
+    return 64;
+}
+
 inline std::string Hex(uint32 v)
 {
     char buf[16];

@@ -1,14 +1,20 @@
 #include "DocumentFiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "host/document/Documents.h"
 #include "host/document/IDocument.h"
 #include "host/objmodel/HostIDs.h"
+#include "Interruption.h"
 
 namespace plexa {
 
@@ -62,50 +68,190 @@ std::vector<fs::path> StaleProofs(const std::string& dir, const std::string& nam
 
 }  // namespace
 
-// Saves the document (json) and draws its proofs into dir; refuses, before writing anything,
-// an output that is a file the command opened. Says each file written and removed.
-bool WriteDocument(IDataBase* db, const std::string& dir, const std::string& name, bool json,
-                   const std::vector<OpenedFile>& opened)
+namespace {
+
+// The folders of dir that do not exist yet, the outermost first.
+std::vector<fs::path> MissingFolders(const fs::path& dir)
+{
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path p = dir; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+        missing.insert(missing.begin(), p);
+        if (p == p.parent_path()) break;
+    }
+    return missing;
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+int CheckOutputFolder(const std::string& dir, const char* nothing)
+{
+    std::error_code ec;
+    const std::vector<fs::path> missing = MissingFolders(dir);
+    const fs::path existing = missing.empty() ? fs::path(dir) : missing.front().parent_path();
+    const fs::path shown = existing.empty() ? fs::path(".") : existing;
+    if (!fs::is_directory(shown, ec)) {
+        if (shown == fs::path(dir))
+            std::fprintf(stderr, "plexa: --out %s is not a folder; %s\n", dir.c_str(), nothing);
+        else
+            std::fprintf(stderr, "plexa: --out %s: %s is not a folder; %s\n", dir.c_str(), shown.string().c_str(), nothing);
+        return 64;
+    }
+    if (::access(shown.string().c_str(), W_OK | X_OK) != 0) {
+        const std::string why = SystemReason(errno);
+        if (shown == fs::path(dir))
+            std::fprintf(stderr, "plexa: --out %s cannot be written (%s); %s\n", dir.c_str(), why.c_str(), nothing);
+        else
+            std::fprintf(stderr, "plexa: --out %s cannot be made in %s (%s); %s\n", dir.c_str(), shown.string().c_str(),
+                         why.c_str(), nothing);
+        return 1;
+    }
+    return 0;
+}
+
+int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name, const OutputChoice& choice,
+                  const std::vector<OpenedFile>& opened)
 {
     const int32 spreads = SpreadCount(db);
+    std::vector<std::string> leaves;
+    if (choice.json) leaves.push_back(name + ".json");
+    for (int32 n = 1; n <= spreads; ++n) leaves.push_back(ProofName(name, n));
     std::vector<std::string> outputs;
-    if (json) outputs.push_back((fs::path(dir) / (name + ".json")).string());
-    for (int32 n = 1; n <= spreads; ++n) outputs.push_back((fs::path(dir) / ProofName(name, n)).string());
+    for (const auto& leaf : leaves) outputs.push_back((fs::path(dir) / leaf).string());
     std::vector<fs::path> stale = StaleProofs(dir, name, spreads);
     for (const auto& o : opened) {
         for (const auto& out : outputs)
             if (SameFile(out, o.path)) {
                 std::fprintf(stderr, "plexa: --out: %s would overwrite %s, which this command opened (%s); nothing was saved\n",
                              out.c_str(), o.path.c_str(), o.as.c_str());
-                return false;
+                return 1;
             }
         stale.erase(std::remove_if(stale.begin(), stale.end(), [&](const fs::path& p) { return SameFile(p, o.path); }),
                     stale.end());
     }
+    // What is there already is replaced only when asked; a folder in an output's place never.
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    std::vector<std::string> existing;
+    for (const auto& out : outputs) {
+        const fs::file_status status = fs::symlink_status(out, ec);
+        if (status.type() == fs::file_type::directory) {
+            std::fprintf(stderr, "plexa: --out: %s is a folder; nothing was saved\n", out.c_str());
+            return 1;
+        }
+        if (fs::exists(status)) existing.push_back(out);
+    }
+    for (const auto& p : stale) existing.push_back(p.string());
+    if (!existing.empty() && !choice.overwrite) {
+        std::fprintf(stderr,
+                     "plexa: --out: %s exists%s; nothing was saved (add --overwrite to replace the document \"%s\" "
+                     "and its proofs)\n",
+                     existing.front().c_str(),
+                     existing.size() > 1 ? (" (and " + std::to_string(existing.size() - 1) + " more of its files)").c_str()
+                                         : "",
+                     name.c_str());
+        return 64;
+    }
+
+    // Everything is written under temporary names in a folder of its own inside dir, then put
+    // in place together; an interruption or a failed write leaves the folder as it was.
+    std::string temp, madeTop;  // the temporary folder; the outermost folder made for dir
+    std::vector<fs::path> made;
+    auto undo = [&] {
+        Interruption::Hold hold;
+        if (!temp.empty()) fs::remove_all(temp, ec), Interruption::Release(temp);
+        for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
+        if (!madeTop.empty()) Interruption::Release(madeTop);
+    };
+    {
+        Interruption::Hold hold;
+        made = MissingFolders(dir);
+        if (!made.empty()) Interruption::Guard(madeTop = made.front().string());
+        for (size_t k = 0; k < made.size(); ++k)
+            if (!fs::create_directory(made[k], ec) && ec) {
+                std::fprintf(stderr, "plexa: --out: %s cannot be made (%s); nothing was saved\n",
+                             made[k].string().c_str(), ec.message().c_str());
+                made.resize(k);  // those before it were made
+                undo();
+                return 1;
+            }
+        std::string pattern = (fs::path(dir) / ".plexa-saving-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (!::mkdtemp(buffer.data())) {
+            std::fprintf(stderr, "plexa: --out %s cannot be written (%s); nothing was saved\n", dir.c_str(),
+                         SystemReason(errno).c_str());
+            undo();
+            return 1;
+        }
+        temp = buffer.data();
+        Interruption::Guard(temp);
+    }
     std::string error;
-    if (json && !host::SaveDocument(db, outputs[0], &error)) {
-        std::fprintf(stderr, "plexa: %s\n", error.c_str());
-        return false;
+    if (choice.json && !host::SaveDocument(db, (fs::path(temp) / leaves[0]).string(), &error)) {
+        const size_t at = error.rfind(": cannot be written");
+        std::fprintf(stderr, "plexa: %s: cannot be written%s; nothing was saved\n", outputs[0].c_str(),
+                     at == std::string::npos ? "" : error.substr(at + 19).c_str());
+        undo();
+        return 1;
     }
-    if (json) std::fprintf(stderr, "plexa: wrote %s (the document)\n", outputs[0].c_str());
-    std::vector<std::string> written;
-    const bool drawn = host::WriteSpreadProofs(db, dir, name, &written, &error);
-    for (const auto& w : written) std::fprintf(stderr, "plexa: wrote %s\n", w.c_str());
-    if (!drawn) {
-        std::fprintf(stderr, "plexa: %s\n", error.c_str());
-        return false;
+    if (!host::WriteSpreadProofs(db, temp, name, nullptr, &error)) {
+        const size_t at = error.rfind(": cannot be written");
+        const std::string why = at == std::string::npos ? ": " + error : error.substr(at);
+        std::fprintf(stderr, "plexa: the proofs of \"%s\"%s; nothing was saved\n", name.c_str(), why.c_str());
+        undo();
+        return 1;
     }
+    {
+        Interruption::Hold hold;
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            fs::rename(fs::path(temp) / leaves[i], outputs[i], ec);
+            if (ec) {
+                std::fprintf(stderr, "plexa: %s cannot be put in place (%s)\n", outputs[i].c_str(), ec.message().c_str());
+                undo();
+                return 1;
+            }
+        }
+        for (const auto& p : stale) fs::remove(p, ec);
+        fs::remove_all(temp, ec);
+        Interruption::Release(temp);
+        if (!madeTop.empty()) Interruption::Release(madeTop);
+    }
+    if (choice.json) std::fprintf(stderr, "plexa: wrote %s (the document)\n", outputs[0].c_str());
+    const size_t firstProof = choice.json ? 1 : 0;
+    if (choice.verbose || outputs.size() - firstProof == 1)
+        for (size_t i = firstProof; i < outputs.size(); ++i) std::fprintf(stderr, "plexa: wrote %s\n", outputs[i].c_str());
+    else if (outputs.size() > firstProof)
+        std::fprintf(stderr, "plexa: wrote %d proofs, %s ... %s\n", int(outputs.size() - firstProof),
+                     outputs[firstProof].c_str(), outputs.back().c_str());
+    std::vector<std::string> removed;
     for (const auto& p : stale) {
-        if (fs::remove(p, ec))
-            std::fprintf(stderr, "plexa: removed %s (an older proof: the document has %d spreads)\n", p.string().c_str(),
-                         int(spreads));
+        if (!fs::exists(fs::symlink_status(p, ec)))
+            removed.push_back(p.string());
         else
-            std::fprintf(stderr, "plexa: %s: an older proof that cannot be removed (%s)\n", p.string().c_str(),
-                         ec.message().c_str());
+            std::fprintf(stderr, "plexa: %s: an older proof that cannot be removed\n", p.string().c_str());
     }
-    return true;
+    if (choice.verbose || removed.size() == 1)
+        for (const auto& r : removed)
+            std::fprintf(stderr, "plexa: removed %s (an older proof: the document has %d spreads)\n", r.c_str(),
+                         int(spreads));
+    else if (!removed.empty())
+        std::fprintf(stderr, "plexa: removed %d older proofs (the document has %d spreads), %s ... %s\n",
+                     int(removed.size()), int(spreads), removed.front().c_str(), removed.back().c_str());
+    return 0;
+}
+
+std::string WhyUnreadable(const std::string& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    errno = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        return "it cannot be read";
+    }
+    return errno ? std::strerror(errno) : "it cannot be read";
 }
 
 bool HasExtension(const std::string& path, const char* extension)

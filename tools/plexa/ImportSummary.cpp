@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/app/Alerts.h"
 #include "host/app/HostFolders.h"
 
 #include "host/app/ImportReport.h"
@@ -36,10 +37,11 @@ void Clear()
     if (InterfacePtr<IImportReport> report = QueryReport()) report->Clear();
 }
 
-bool Print(const char* name)
+namespace {
+
+// The counts; true when they make the import one done with warnings.
+bool PrintCounts(IImportReport* report, const char* name, bool logWritten)
 {
-    InterfacePtr<IImportReport> report = QueryReport();
-    if (!report) return false;
     auto n = [&report](IImportReport::Count c) { return report->Get(c); };
     // An importer that keeps no counts (or an import that ended before it counted anything)
     // gets no summary rather than a row of zeros.
@@ -47,13 +49,22 @@ bool Print(const char* name)
     for (int32 c = 0; c < IImportReport::kCountKinds; ++c) counted = counted || report->Get(c) != 0;
     if (!counted) return false;
     std::fprintf(stderr, "plexa: %s: summary of the import:\n", name);
-    std::fprintf(stderr, "  pages: %d made, %d inserted, %d overlaid\n", n(IImportReport::kPagesMade),
-                 n(IImportReport::kPagesInserted), n(IImportReport::kPagesOverlaid));
+    // An overlay that reaches past the target's last page adds the pages it lacks: those are
+    // counted apart from the target's pages it laid over.
+    const int32 added = n(IImportReport::kPagesAdded);
+    std::fprintf(stderr, "  pages: %d made, %d inserted, %d overlaid", n(IImportReport::kPagesMade),
+                 n(IImportReport::kPagesInserted), n(IImportReport::kPagesOverlaid) - added);
+    if (added > 0) std::fprintf(stderr, ", %d added after the target's last page by the overlay", added);
+    std::fprintf(stderr, "\n");
     std::fprintf(stderr, "  ads placed: %d (%d with artwork, %d with missing artwork, %d without artwork)\n",
                  n(IImportReport::kAdsPlaced), n(IImportReport::kAdsWithArtwork), n(IImportReport::kAdsMissingArtwork),
                  n(IImportReport::kAdsWithoutArtwork));
-    if (n(IImportReport::kAdsMissingArtwork) > 0)
+    if (n(IImportReport::kAdsMissingArtwork) > 0 && logWritten)
         std::fprintf(stderr, "    (their names and paths are in the import log, %s)\n", ImportLogPath().c_str());
+    else if (n(IImportReport::kAdsMissingArtwork) > 0) {
+        std::fprintf(stderr, "    (the import log cannot be written; their names and paths:)\n");
+        for (const std::string& line : report->GetMissingArtwork()) std::fprintf(stderr, "    %s\n", line.c_str());
+    }
     std::fprintf(stderr, "  info boxes: %d\n  folio boxes: %d\n", n(IImportReport::kInfoBoxes),
                  n(IImportReport::kFolioBoxes));
     std::fprintf(stderr, "  records that could not be read: %d%s\n", n(IImportReport::kRecordsUnread),
@@ -65,6 +76,25 @@ bool Print(const char* name)
                      n(IImportReport::kItemsNotPlaced));
     return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0 ||
            n(IImportReport::kPagesLeftOut) > 0 || n(IImportReport::kItemsNotPlaced) > 0;
+}
+
+}  // namespace
+
+bool Print(const char* name, bool logWritten, size_t alertsBefore)
+{
+    InterfacePtr<IImportReport> report = QueryReport();
+    if (!report) return false;
+    const bool countsWarn = PrintCounts(report, name, logWritten);
+    // The importer's warnings that no alert showed (a host without the user-interface plug-in
+    // shows none of them).
+    const auto& alerts = host::Alerts::Shown();
+    const std::vector<std::string> warnings = report->GetWarnings();
+    for (const std::string& warning : warnings) {
+        bool shown = false;
+        for (size_t i = alertsBefore; i < alerts.size(); ++i) shown = shown || alerts[i].message == warning;
+        if (!shown) std::fprintf(stderr, "plexa: %s: warning: %s\n", name, warning.c_str());
+    }
+    return countsWarn || !warnings.empty();
 }
 
 }  // namespace ImportSummary

@@ -16,8 +16,7 @@ const char* const kPreferencesHelp =
 int Preferences(const std::vector<std::string>& args, bool answered)
 {
     if (!args.empty()) {
-        std::fprintf(stderr, "plexa: preferences takes no arguments\n%s", kPreferencesHelp);
-        return 64;
+        return UsageError("preferences", "takes no arguments");
     }
     if (!answered)
         host::DialogDriver::Push([](host::DialogView& d) {

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "DocumentFiles.h"
 #include "host/app/ImportService.h"
 #include "host/files/StreamUtil.h"
 
@@ -28,14 +29,13 @@ std::string FormatNames(IImportProvider* provider)
 int Probe(const std::vector<std::string>& files)
 {
     if (files.empty()) {
-        std::fprintf(stderr, "plexa: probe: no file named\n\n%s", kProbeHelp);
-        return 64;
+        return UsageError("probe", "no file named");
     }
     int status = 0;
     for (const auto& f : files) {
         InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(f)));
         if (!stream) {
-            std::fprintf(stderr, "plexa: %s: cannot be opened\n", f.c_str());
+            std::fprintf(stderr, "plexa: %s: cannot be opened (%s)\n", f.c_str(), WhyUnreadable(f).c_str());
             status = 1;
             continue;
         }

@@ -15,9 +15,7 @@ const char* const kRunHelp =
 int Run(const std::vector<std::string>& args)
 {
     if (args.size() != 1) {
-        std::fprintf(stderr, "plexa: run: %s\n\n%s", args.empty() ? "no script named" : "takes one script",
-                     kRunHelp);
-        return 64;
+        return UsageError("run", args.empty() ? "no script named" : "takes one script");
     }
     ScriptFile::Outcome outcome = ScriptFile::RunFile(args[0]);
     for (const auto& line : outcome.replies) std::printf("%s\n", line.c_str());

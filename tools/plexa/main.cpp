@@ -16,6 +16,7 @@
 #include "host/ui/Answers.h"
 #include "host/ui/Dialogs.h"
 #include "Commands.h"
+#include "Interruption.h"
 #include "WorkspaceSave.h"
 
 #ifndef PLEXA_VERSION
@@ -58,9 +59,13 @@ const char* kUsage =
     "                  a workspace is refused (exit 64) and never touched; a named workspace\n"
     "                  that cannot be read fails the command (exit 1), the default one starts\n"
     "                  anew. An unreadable file is set aside as FILE.damaged only when a new\n"
-    "                  workspace is saved in its place\n"
-    "  --log-dir DIR   the folder of the plug-ins' logs (default: each plug-in's folder); the\n"
-    "                  reason of a failed import is appended to the import log there\n"
+    "                  workspace is saved in its place. A FILE that does not exist starts a\n"
+    "                  new workspace (standard error says so)\n"
+    "  --log-dir DIR   the folder of the plug-ins' logs (default: each plug-in's folder), made\n"
+    "                  by an import when missing. Each import's lines in the import log\n"
+    "                  begin with a line naming the time and the layout file; the reason of\n"
+    "                  a failed import is appended. When the log cannot be written, standard\n"
+    "                  error says so and lists the missing artwork\n"
     "  --locale HEX    the host's locale word (hexadecimal, default 0100). It decides which\n"
     "                  document an insert or an overlay acts on: with a high byte of 01 or\n"
     "                  FF the front document (--front, or --into when given), else only the\n"
@@ -73,19 +78,25 @@ const char* kUsage =
     "                  (exit 64)\n"
     "  --answers FILE  answers for the dialogs, alerts and file choosers that the plug-ins\n"
     "                  show, in order of appearance (docs/answers.md); an answer that cannot\n"
-    "                  be applied fails the command (exit 64)\n"
+    "                  be applied fails the command (exit 64), answers that were not used\n"
+    "                  are named and end a command that was done with 3\n"
     "  --interactive   show each dialog and alert on the terminal and read the answers\n"
-    "                  typed on standard input ('help' lists them)\n"
+    "                  typed on standard input ('help' lists them); the end of the input\n"
+    "                  cancels the dialog that is open\n"
     "                  Without either, each dialog is accepted as it opens, each alert gets\n"
     "                  its default button, each chooser is cancelled; standard error says\n"
     "                  what was answered.\n"
     "  -h, --help      this text\n"
     "  --version       the program's version\n"
     "\n"
+    "An option that takes a path refuses an empty value (exit 64).\n"
+    "\n"
     "Exit codes: 0 done, 1 failed (also when the workspace's changes were not saved), 2\n"
-    "declined (import), 3 done with warnings (import: records left unread, the records ended\n"
-    "at an unknown record tag, or pages beyond the document's page limit left out), 64 a bad\n"
-    "command line or answers file.\n";
+    "declined (import), 3 done with warnings (every command: answers of the answers file\n"
+    "that were not used, each named; import: records left unread, the records ended at an\n"
+    "unknown record tag, pages beyond the document's page limit left out, an edition the\n"
+    "file lacks, options not used for the file's kind), 64 a bad command line or answers\n"
+    "file.\n";
 
 bool WantsHelp(const std::vector<std::string>& args)
 {
@@ -117,6 +128,7 @@ std::string plexa::gLogDir;
 
 int main(int argc, char** argv)
 {
+    Interruption::Install();
     std::string pluginDir;
     std::string workspaceFile;
     std::string answersFile;
@@ -133,6 +145,11 @@ int main(int argc, char** argv)
             if (a == option && (rest.empty() || a == "--answers")) valueName = value;
         if (valueName && i + 1 >= argc) {
             std::fprintf(stderr, "plexa: %s takes a value (%s)\n", a.c_str(), valueName);
+            return 64;
+        }
+        // An empty path (an unset variable in a script) never falls back to a default.
+        if (valueName && std::string(valueName) != "HEX" && !*argv[i + 1]) {
+            std::fprintf(stderr, "plexa: %s takes a %s, not an empty value\n", a.c_str(), valueName);
             return 64;
         }
         if (a == "--answers") {
@@ -177,7 +194,7 @@ int main(int argc, char** argv)
         }
     }
     if (rest.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, "plexa: no command given\n(plexa --help lists the commands and the global options)\n");
         return 64;
     }
     const std::string command = rest.front();
@@ -191,9 +208,19 @@ int main(int argc, char** argv)
                        : command == "preferences" ? kPreferencesHelp
                                              : nullptr;
     if (!help) {
-        std::fprintf(stderr, "plexa: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+        std::fprintf(stderr, "plexa: unknown command '%s'\n(plexa --help lists the commands)\n", command.c_str());
         return 64;
     }
+    // A global option after the command is no option of the command's.
+    for (const std::string& a : args)
+        for (const auto& [option, value] : valued)
+            if (a == option && a != "--answers") {
+                std::fprintf(stderr,
+                             "plexa: %s: %s is a global option: global options go before the command (plexa %s %s %s "
+                             "...)\n",
+                             command.c_str(), a.c_str(), a.c_str(), value, command.c_str());
+                return 64;
+            }
     if (WantsHelp(args)) {
         std::fputs(help, stdout);
         return 0;
@@ -207,6 +234,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "plexa: %s%s %s; it is left as it is\n", namedWorkspace ? "--workspace " : "the workspace ",
                      workspaceFile.c_str(), why.c_str());
         return 64;
+    }
+    {
+        std::error_code ec;
+        if (namedWorkspace && !fs::exists(fs::symlink_status(workspaceFile, ec)))
+            std::fprintf(stderr,
+                         "plexa: --workspace %s does not exist: a new workspace is started (it is saved there when the "
+                         "command changes it)\n",
+                         workspaceFile.c_str());
     }
     if (pluginDir.empty()) pluginDir = DefaultPluginDir(argv[0]);
     {
@@ -229,6 +264,9 @@ int main(int argc, char** argv)
     answering.in = &std::cin;
     answering.out = &std::cerr;
     answering.report = &std::cerr;
+    // The import dialogs' edition and preference-set lists: their names compare as --edition
+    // and --set do, ignoring case.
+    answering.namesIgnoringCase = {0x15A30A, 0x15A30C};
     host::Answers::Install(answering);
     host::Alerts::SetEcho(!interactive);  // the person sees each alert in the dialog text
 
@@ -276,10 +314,20 @@ int main(int argc, char** argv)
         status = Import(args);
     // Dialogs that a command left open (modeless ones) are answered like modal ones.
     host::ui::AnswerOpenDialogs();
-    if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
-    HostApp::Shutdown();
-    if (host::Answers::Unused() > 0)
-        std::fprintf(stderr, "plexa: %d answers of the answers file were not used\n", int(host::Answers::Unused()));
+    {
+        Interruption::Hold hold;  // the workspace is saved whole or not at all
+        if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
+        HostApp::Shutdown();
+    }
+    // Answers that nothing asked for: the command did not go as the answers file foresaw.
+    if (const std::vector<std::string> unused = host::Answers::UnusedAnswers(); !unused.empty()) {
+        std::string list;
+        for (const auto& u : unused) list += (list.empty() ? "" : ", ") + u;
+        std::fprintf(stderr, "plexa: --answers %s: %d %s of the answers file %s not used: %s\n", answersFile.c_str(),
+                     int(unused.size()), unused.size() == 1 ? "answer" : "answers", unused.size() == 1 ? "was" : "were",
+                     list.c_str());
+        if (status == 0) status = 3;
+    }
     if (!host::Answers::Failure().empty()) {
         std::fprintf(stderr, "plexa: --answers %s: %s\n", answersFile.c_str(), host::Answers::Failure().c_str());
         status = 64;
