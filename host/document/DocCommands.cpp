@@ -91,7 +91,7 @@ protected:
         st->EndCommandStep();
         if (err != kSuccess && !fProblem.empty())
             SetLimitError(fProblem);
-        else if (err != kSuccess)
+        else if (err != kSuccess && ErrorUtils::PMGetGlobalErrorCode() == kSuccess)  // a reason of its own stays
             ErrorUtils::PMSetGlobalErrorCode(err);
     }
     PMString* CreateName() override { return new PMString(Name(), PMString::kDontTranslateDuringCall); }
@@ -157,6 +157,12 @@ class SetDocNameCmd : public DocCommand {
         PMString name;
         if (InterfacePtr<IStringData> d(this, IID_ISTRINGDATA_NAME); d) name = d->Get();
         name.SetTranslatable(kFalse);
+        std::string refused;
+        if (Documents::NameCheck check = Documents::GetNameCheck(); check && !check(name.GetUTF8String(), &refused)) {
+            const PMString text(refused.c_str(), PMString::kDontTranslateDuringCall);
+            ErrorUtils::PMSetGlobalErrorCode(kFailure, &text);
+            return kFailure;
+        }
         st.EditDoc()->name = name;
         return kSuccess;
     }

@@ -109,6 +109,12 @@ std::vector<IDataBase*> All()
 
 bool IsOpen(const IDataBase* db) { return doc::StateOf(db) != nullptr; }
 
+namespace {
+NameCheck gNameCheck = nullptr;
+}
+void SetNameCheck(NameCheck check) { gNameCheck = check; }
+NameCheck GetNameCheck() { return gNameCheck; }
+
 }  // namespace Documents
 
 void CloseAllDocuments()

@@ -28,6 +28,12 @@ HOST_API IDataBase* GetFront();
 HOST_API void SetFront(IDataBase* database);
 HOST_API std::vector<IDataBase*> All();
 HOST_API bool IsOpen(const IDataBase* database);
+// A check of a name before the set-name command gives it to a document (the command-line host
+// refuses a name whose saved document it would have to replace): answering false with a
+// reason makes the command fail with that reason and the name stay as it was. Null: none.
+using NameCheck = bool (*)(const std::string& name, std::string* reason);
+HOST_API void SetNameCheck(NameCheck check);
+HOST_API NameCheck GetNameCheck();
 }  // namespace Documents
 
 HOST_API void CloseAllDocuments();

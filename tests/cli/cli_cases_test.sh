@@ -311,7 +311,9 @@ before=$(outsums)
 text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --out "$out" "$klv" 2>&1); rc=$?
 check "a second import into the folder without --overwrite exits 64" 64 "$rc"
 contains "and names the document that is there" \
-  "--out: $out/newspaper.klv - City.json exists (and 7 more of its files); nothing was saved (add --overwrite" "$text"
+  "--out: $out/newspaper.klv - City.json exists; nothing was imported (add --overwrite" "$text"
+check "refused when the import names its document, before any ad is placed" 0 \
+  "$(grep -c "summary of the import" <<<"$text")"
 check "and leaves the folder as it was" "$before" "$(outsums)"
 "$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --overwrite --out "$out" "$klv" 2>"$work/stale.err"
 check "only this document's proofs remain" "newspaper.klv - City-spread-07.svg

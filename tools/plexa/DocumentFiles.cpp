@@ -111,6 +111,15 @@ int CheckOutputFolder(const std::string& dir, const char* nothing)
     return 0;
 }
 
+std::string ExistingOutput(const std::string& dir, const std::string& name)
+{
+    std::error_code ec;
+    const fs::path json = fs::path(dir) / (name + ".json");
+    if (fs::exists(fs::symlink_status(json, ec))) return json.string();
+    const std::vector<fs::path> proofs = StaleProofs(dir, name, 0);
+    return proofs.empty() ? std::string() : proofs.front().string();
+}
+
 int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name, const OutputChoice& choice,
                   const std::vector<OpenedFile>& opened)
 {
@@ -234,11 +243,12 @@ int WriteDocument(IDataBase* db, const std::string& dir, const std::string& name
     }
     if (choice.verbose || removed.size() == 1)
         for (const auto& r : removed)
-            std::fprintf(stderr, "plexa: removed %s (an older proof: the document has %d spreads)\n", r.c_str(),
-                         int(spreads));
+            std::fprintf(stderr, "plexa: removed %s (an older proof: the document has %d spread%s)\n", r.c_str(),
+                         int(spreads), spreads == 1 ? "" : "s");
     else if (!removed.empty())
-        std::fprintf(stderr, "plexa: removed %d older proofs (the document has %d spreads), %s ... %s\n",
-                     int(removed.size()), int(spreads), removed.front().c_str(), removed.back().c_str());
+        std::fprintf(stderr, "plexa: removed %d older proofs (the document has %d spread%s), %s ... %s\n",
+                     int(removed.size()), int(spreads), spreads == 1 ? "" : "s", removed.front().c_str(),
+                     removed.back().c_str());
     return 0;
 }
 

@@ -30,6 +30,10 @@ struct OutputChoice {
     bool verbose = false;    // --verbose: one line per proof written or removed, else one for all
 };
 
+// The first file of a document of that name (file name) in dir: NAME.json or one of its
+// proofs; empty when dir holds none.
+std::string ExistingOutput(const std::string& dir, const std::string& name);
+
 // Saves the document (NAME.json, when choice.json) and its proofs into dir, and removes older
 // proofs of that name beyond its spreads. Refuses, before writing anything, an output that is
 // a file the command opened (1) and, without choice.overwrite, a document or proofs of that

@@ -83,8 +83,8 @@ const char* const kImportHelp =
     "                    (SIGINT, SIGTERM: exit 130, 143) leaves DIR as it was. Without --out\n"
     "                    nothing is saved.\n"
     "  --overwrite       replace a document of the same name (NAME.json and its proofs) in\n"
-    "                    DIR; without it such a document is left as it is, nothing is saved\n"
-    "                    and the command names the file and exits 64\n"
+    "                    DIR; without it such a document is left as it is: the import stops as\n"
+    "                    soon as it names its document, names the file and exits 64\n"
     "  --verbose         one line for each proof written or removed (else one line for all)\n";
 
 namespace {
@@ -237,6 +237,22 @@ void AppendToImportLog(const std::string& line)
     if (log) log << line << "\n";
 }
 
+// The name check of an import into --out without --overwrite: the folder, the file name to
+// use when the document's name makes none, and the file of the same name found there.
+struct NameCheckState {
+    std::string dir, fallback, refused;
+};
+NameCheckState gNameCheck;
+
+bool RefuseExistingDocument(const std::string& name, std::string* reason)
+{
+    const std::string existing = ExistingOutput(gNameCheck.dir, SafeFileName(name, gNameCheck.fallback));
+    if (existing.empty()) return true;
+    gNameCheck.refused = existing;
+    *reason = "the document \"" + name + "\" is already saved as " + existing;
+    return false;
+}
+
 }  // namespace
 
 int Import(const std::vector<std::string>& args)
@@ -383,7 +399,19 @@ int Import(const std::vector<std::string>& args)
         std::fprintf(stderr,
                      "plexa: the import log %s cannot be written (%s); missing artwork is listed on standard error\n",
                      ImportLogPath().c_str(), logError.c_str());
+    // A document already in --out is refused as soon as the import names it (for a layout
+    // file the name holds the edition, which the dialog may choose), before anything is placed.
+    gNameCheck = {out, fs::path(file).stem().string(), {}};
+    if (!out.empty() && !output.overwrite) host::Documents::SetNameCheck(&RefuseExistingDocument);
     const int32 result = ImportService::ImportFromStream(stream, &document);
+    host::Documents::SetNameCheck(nullptr);
+    if (!gNameCheck.refused.empty()) {
+        std::fprintf(stderr,
+                     "plexa: --out: %s exists; nothing was imported (add --overwrite to replace the document and its "
+                     "proofs)\n",
+                     gNameCheck.refused.c_str());
+        return 64;
+    }
     // Done with warnings (exit 3): records left unread or pages left out; the import's own
     // result stays 0.
     const bool warned = ImportSummary::Print(name, logError.empty(), alertsBefore);

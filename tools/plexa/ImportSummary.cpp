@@ -69,12 +69,15 @@ bool PrintCounts(IImportReport* report, const char* name, bool logWritten)
                  n(IImportReport::kFolioBoxes));
     std::fprintf(stderr, "  records that could not be read: %d%s\n", n(IImportReport::kRecordsUnread),
                  n(IImportReport::kUnknownTags) > 0 ? " (the records ended at an unknown record tag)" : "");
+    // Items past damage that left no way to count them one by one: which kind on which page.
+    const std::vector<std::string> unreadSpans = report->GetUnreadItems();
+    for (const std::string& span : unreadSpans) std::fprintf(stderr, "    and not read: %s\n", span.c_str());
     std::fprintf(stderr, "  pages left out (beyond the document's page limit): %d, with %d ads\n",
                  n(IImportReport::kPagesLeftOut), n(IImportReport::kAdsLeftOut));
     if (n(IImportReport::kItemsNotPlaced) > 0)
         std::fprintf(stderr, "  not placed (the host refused them; named in the import log): %d\n",
                      n(IImportReport::kItemsNotPlaced));
-    return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0 ||
+    return n(IImportReport::kRecordsUnread) > 0 || n(IImportReport::kUnknownTags) > 0 || !unreadSpans.empty() ||
            n(IImportReport::kPagesLeftOut) > 0 || n(IImportReport::kItemsNotPlaced) > 0;
 }
 
