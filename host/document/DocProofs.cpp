@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "host/document/DocModel.h"
+#include "host/document/TextLayout.h"
 #include "host/document/Documents.h"
 #include "host/document/StrokeTypes.h"
 #include "host/text/CodePage.h"
@@ -264,7 +265,7 @@ private:
             }
             bool overset = false;
             if (const StoryData* s = i->kind == kTextFrameItem ? fSt.stories.Get(i->story) : nullptr)
-                if (!s->frames.empty() && s->frames.front() == uid) overset = Story(o, *s, r);
+                if (!s->frames.empty() && s->frames.front() == uid) overset = Story(o, *s, r, *i);
             // Every frame's edge, as a layout host shows it: a thin line of its own colour over
             // the frame, whatever the frame's fill and stroke (which print).
             o << "<rect class=\"frame-edge\" " << RectAttrs(r)
@@ -307,7 +308,7 @@ private:
     // The story's text in the frame: each paragraph broken into lines at the frame's width (a
     // glyph taken as half the font size wide), down to the frame's foot. True when text is
     // left over (the frame is overset).
-    bool Story(std::ostringstream& o, const StoryData& s, const PMRect& r)
+    bool Story(std::ostringstream& o, const StoryData& s, const PMRect& r, const ItemData& frame)
     {
         std::u16string text = s.text.substr(0, s.text.size() - 1);
         if (text.empty()) return false;
@@ -324,48 +325,21 @@ private:
             if (UID swatch = UIDOf(Attribute(run, kTextAttrColorBoss)); fSt.swatches.Get(swatch))
                 colour = " fill=\"" + Colour(swatch, "none") + "\"";
         }
-        const PMReal inset = 2, step = size * 1.2;
-        const PMReal width = std::max<PMReal>(r.Width() - 2 * inset, 0);
-        const size_t perLine = std::max<size_t>(1, size_t(std::floor(width / (size * 0.5))));
-        // A line fits while its descenders stay above the frame's foot.
-        const PMReal firstBaseline = r.Top() + 1 + size;
-        auto fits = [&](size_t line) { return firstBaseline + PMReal(line) * step + size * 0.2 <= r.Bottom(); };
-
-        std::vector<std::u16string> lines;
-        bool overset = false;
-        size_t start = 0;
-        while (start <= text.size() && !overset) {
-            size_t end = text.find_first_of(u"\r\n", start);
-            if (end == std::u16string::npos) end = text.size();
-            std::u16string paragraph = text.substr(start, end - start);
-            start = end + 1;
-            // Break at the last space that fits, else within the word.
-            do {
-                if (!fits(lines.size())) {
-                    overset = true;
-                    break;
-                }
-                if (paragraph.size() <= perLine) {
-                    lines.push_back(paragraph);
-                    paragraph.clear();
-                    break;
-                }
-                size_t cut = paragraph.rfind(u' ', perLine);
-                const bool atSpace = cut != std::u16string::npos && cut > 0;
-                if (!atSpace) cut = perLine;
-                lines.push_back(paragraph.substr(0, cut));
-                paragraph.erase(0, atSpace ? cut + 1 : cut);
-            } while (!paragraph.empty());
-            if (!paragraph.empty()) overset = true;
-        }
-        if (start <= text.size()) overset = true;
+        // The frame less its text insets, set as the host sets text (also for whether it fits).
+        const PMReal top = frame.textInsets[0], left = frame.textInsets[1], bottom = frame.textInsets[2],
+                     right = frame.textInsets[3];
+        const TextLines set = LayOutText(text, size, r.Width() - left - right, r.Height() - top - bottom);
+        const std::vector<std::u16string>& lines = set.lines;
+        const bool overset = set.overset;
+        const PMReal x = r.Left() + left + kTextSidePadding, firstBaseline = r.Top() + top + FirstBaseline(size),
+                     step = LineStep(size);
         if (lines.empty()) return overset;
         o << "<text class=\"story\""
           << StyleAttr("data-paragraph-style", fSt.Doc()->paragraphStyles, fSt.paragraphStyles, style)
-          << " x=\"" << N(r.Left() + inset) << "\" y=\"" << N(firstBaseline) << "\" font-size=\"" << N(size) << "\""
+          << " x=\"" << N(x) << "\" y=\"" << N(firstBaseline) << "\" font-size=\"" << N(size) << "\""
           << font << colour << ">";
         for (size_t k = 0; k < lines.size(); ++k)
-            o << "<tspan x=\"" << N(r.Left() + inset) << "\" dy=\"" << (k ? N(step) : "0") << "\">" << Escape(lines[k])
+            o << "<tspan x=\"" << N(x) << "\" dy=\"" << (k ? N(step) : "0") << "\">" << Escape(lines[k])
               << "</tspan>";
         o << "</text>\n";
         return overset;

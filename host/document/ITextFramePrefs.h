@@ -18,11 +18,10 @@ public:
     virtual bool16 SetOption(int32 option, bool16 on) = 0;
     virtual bool16 GetOption(int32 option) const = 0;
     virtual int32 GetVerticalJustification() const = 0;
-    // Whether the frame's story is set within the frame. The stand-in host sets text as its
-    // page proofs draw it: one line per paragraph, each line the first run's point size (8
-    // without one) times 1.2 high and each character half the point size wide; the text fits
-    // when every line is within the frame's width and all lines within its height, both less
-    // the insets. False for an item that is no text frame.
+    // Whether the frame's story is set within the frame: the stand-in host sets text as its
+    // page proofs draw it (host/document/TextLayout.h), in the first run's point size (8
+    // without one), within the frame less its insets; the text fits when nothing is left over
+    // below the frame's foot. False for an item that is no text frame.
     virtual bool16 TextFits() const = 0;
     virtual int32 GetTextInsetSetting() const = 0;
     // Top, left, bottom, right; 0 for an item that is no text frame.

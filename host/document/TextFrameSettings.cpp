@@ -7,6 +7,7 @@
 #include "host/commands/ICommand.h"
 #include "host/document/DocModel.h"
 #include "host/document/ITextFramePrefs.h"
+#include "host/document/TextLayout.h"
 #include "host/objmodel/DataInterfaces.h"
 #include "host/objmodel/HostRegistration.h"
 #include "host/objmodel/ObjectModel.h"
@@ -53,15 +54,7 @@ public:
                 size = v->number;
         const PMReal width = i->bounds.Right() - i->bounds.Left() - i->textInsets[1] - i->textInsets[3];
         const PMReal height = i->bounds.Bottom() - i->bounds.Top() - i->textInsets[0] - i->textInsets[2];
-        size_t lines = 0, longest = 0;
-        for (size_t start = 0; start <= text.size(); ++lines) {
-            size_t end = text.find_first_of(u"\r\n", start);
-            if (end == std::u16string::npos) end = text.size();
-            longest = std::max(longest, end - start);
-            start = end + 1;
-        }
-        return PMReal(double(longest)) * size / 2 <= width + 1e-8 &&
-               PMReal(double(lines)) * size * 1.2 <= height + 1e-8;
+        return LayOutText(text, size, width, height).overset ? kFalse : kTrue;
     }
     int32 GetTextInsetSetting() const override { return I() ? I()->textInsetSetting : 0; }
     void GetTextInsets(PMReal& top, PMReal& left, PMReal& bottom, PMReal& right) const override

@@ -580,11 +580,13 @@ TEST_F(ToolkitTest, TextFrameInsets)
 
 TEST_F(ToolkitTest, GrowingATextFrameUntilItsTextFits)
 {
-    // The host sets text in lines of the point size (8) times 1.2, characters half as wide:
-    // "Hello" needs 20 by 9.6 points, two paragraphs 19.2 points.
+    // The host sets text as its proofs draw it: lines of the point size (8) times 1.2 below a
+    // point of space, characters half as wide within two points of each side, paragraphs
+    // broken at the frame's width. "Hello" needs 24 by 10.6 points, two paragraphs 20.2, and
+    // in a frame 10 points wide it takes a line a letter.
     DocOfShape({1});
     tk->SetTargetLayer(Layer("Text"));
-    const PMRect small(100, 100, 200, 105), narrow(100, 100, 110, 150);
+    const PMRect small(100, 100, 200, 105), narrow(100, 100, 110, 120);
     struct Case {
         const char* what;
         int32 edge;
@@ -599,8 +601,11 @@ TEST_F(ToolkitTest, GrowingATextFrameUntilItsTextFits)
         {"bottom, one step", tarn::kBottomEdge, small, "Hello", {}, 0, 0, PMRect(100, 100, 200, 115)},
         {"top, one step", tarn::kTopEdge, small, "Hello", {}, 0, 0, PMRect(100, 90, 200, 105)},
         {"two paragraphs, two steps", tarn::kBottomEdge, small, "A\rB", {}, 0, 0, PMRect(100, 100, 200, 125)},
-        {"right, one step of 12", tarn::kRightEdge, narrow, "Hello", {}, 0, 0, PMRect(100, 100, 122, 150)},
-        {"left, one step of 12", tarn::kLeftEdge, narrow, "Hello", {}, 0, 0, PMRect(88, 100, 110, 150)},
+        // 22 points wide it takes two lines (20.2 points, one too many), 34 points one.
+        {"right, two steps of 12", tarn::kRightEdge, narrow, "Hello", {}, 0, 0, PMRect(100, 100, 134, 120)},
+        {"left, two steps of 12", tarn::kLeftEdge, narrow, "Hello", {}, 0, 0, PMRect(76, 100, 110, 120)},
+        {"a narrow frame grows down, a line a letter", tarn::kBottomEdge, narrow, "Hello", {}, 0, 0,
+         PMRect(100, 100, 110, 150)},
         {"the limit shortens the step", tarn::kBottomEdge, small, "Hello", {}, 3, 1, PMRect(100, 100, 200, 108)},
         {"a limit of two steps", tarn::kBottomEdge, small, "A\rB\rC", {}, 15, 1, PMRect(100, 100, 200, 120)},
         {"up to the bounding item's edge", tarn::kBottomEdge, small, "Hello", PMRect(90, 90, 210, 109), 0, 1,
@@ -625,12 +630,12 @@ TEST_F(ToolkitTest, GrowingATextFrameUntilItsTextFits)
         EXPECT_EQ(SpreadBounds(text), c.grown);
     }
 
-    // A line wider than the frame never fits by growing its height: the steps end.
+    // Text that no height within the steps can hold: the steps end.
     UID story;
     const UIDRef wide = tk->CreateTextFrame(narrow, 0, &story);
-    tk->InsertText(wide, story, WideString("Far too wide"));
+    tk->InsertText(wide, story, WideString(std::string(2000, 'x').c_str()));
     EXPECT_EQ(tk->GrowTextFrameToFit(tarn::kBottomEdge, wide, UIDRef(), 0), kFailure);
-    EXPECT_EQ(SpreadBounds(wide), PMRect(100, 100, 110, 150 + 10 * tarn::kMaxGrowSteps));
+    EXPECT_EQ(SpreadBounds(wide), PMRect(100, 100, 110, 120 + 10 * tarn::kMaxGrowSteps));
     // Only text frames grow.
     UIDRef frame = Frame(0, small);
     EXPECT_EQ(tk->GrowTextFrameToFit(tarn::kBottomEdge, frame, UIDRef(), 0), kFailure);
