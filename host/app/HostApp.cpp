@@ -54,6 +54,7 @@ std::string gWorkspaceReadError;  // why the file could not be read at the start
 std::optional<std::vector<uint8>> gWorkspaceReadBytes;
 std::vector<uint8> gWorkspaceBaseline;
 bool gWorkspaceSaveRefused = false;  // another command changed the file since it was read
+void (*gWorkspaceSaveGuard)(bool saving) = nullptr;
 IPMUnknown* gUtils = nullptr;    // the utilities object's boss, likewise
 PMLocaleId gLocale;
 bool gStarted = false;
@@ -494,6 +495,19 @@ WorkspaceSaveResult Save(std::string* error)
 
     WorkspaceLock lock(target, WorkspaceLock::Mode::kExclusive);
     NoteLock(lock, "saved");
+    // From here on the steps go together: an interruption waits for them (the host's guard).
+    struct Guard {
+        Guard()
+        {
+            if (gWorkspaceSaveGuard) gWorkspaceSaveGuard(true);
+        }
+        ~Guard()
+        {
+            if (gWorkspaceSaveGuard) gWorkspaceSaveGuard(false);
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+    } guard;
     if (!CheckWorkspaceFile(target, &why))
         return fail(WorkspaceSaveResult::kFailed, gWorkspaceFile + " " + why + "; it is not replaced");
     // Only over the file this session read: another command's save since then stays.
@@ -522,6 +536,8 @@ bool WorkspaceChanged()
 }
 
 bool SaveWorkspace(std::string* error) { return Save(error) == WorkspaceSaveResult::kSaved; }
+
+void SetWorkspaceSaveGuard(void (*guard)(bool saving)) { gWorkspaceSaveGuard = guard; }
 
 WorkspaceSaveResult SaveChangedWorkspace(std::string* error)
 {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,16 @@ std::string DefaultPluginDir(const char* argv0)
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (ec) self = fs::absolute(argv0, ec);
     return (self.parent_path().parent_path() / "plugins").string();
+}
+
+// While a save of the workspace holds its lock, an interruption waits for the save.
+void GuardWorkspaceSave(bool saving)
+{
+    static std::optional<Interruption::Hold> hold;
+    if (saving)
+        hold.emplace();
+    else
+        hold.reset();
 }
 
 }  // namespace
@@ -281,6 +292,7 @@ int main(int argc, char** argv)
         return 64;
     }
     HostApp::SetWorkspaceFile(workspaceFile);
+    HostApp::SetWorkspaceSaveGuard(&GuardWorkspaceSave);
     HostApp::StartSession();
     if (!HostApp::WorkspaceReadError().empty()) {
         if (namedWorkspace) {
@@ -314,11 +326,9 @@ int main(int argc, char** argv)
         status = Import(args);
     // Dialogs that a command left open (modeless ones) are answered like modal ones.
     host::ui::AnswerOpenDialogs();
-    {
-        Interruption::Hold hold;  // the workspace is saved whole or not at all
-        if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
-        HostApp::Shutdown();
-    }
+    // The workspace is saved whole or not at all; the wait for its lock can be interrupted.
+    if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
+    HostApp::Shutdown();
     // Answers that nothing asked for: the command did not go as the answers file foresaw.
     if (const std::vector<std::string> unused = host::Answers::UnusedAnswers(); !unused.empty()) {
         std::string list;
