@@ -418,8 +418,8 @@ bool SetAsideUnreadFile(const std::string& target, std::string* kept, std::strin
 }
 
 // Writes the bytes as a new file beside the target, with the mode and owner of the file it
-// replaces (the owner where this user may give it), and renames it over the target once
-// it is complete on disk.
+// replaces (the owner where this user may give it; a new file's mode by the umask), and
+// renames it over the target once it is complete on disk.
 bool ReplaceFile(const std::string& target, const std::vector<uint8>& bytes, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -451,6 +451,10 @@ bool ReplaceFile(const std::string& target, const std::vector<uint8>& bytes, std
             // Another user's file becomes this user's; its group and mode stay where allowed.
         }
         fchmod(fd, old.st_mode & 07777);
+    } else if (ok) {
+        const mode_t mask = ::umask(0);  // a new file: the mode any file made here gets
+        ::umask(mask);
+        fchmod(fd, 0666 & ~mask);
     }
     if (ok && fsync(fd) != 0) {
         ok = false;
