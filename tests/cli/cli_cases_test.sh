@@ -39,6 +39,9 @@ sums() {
     find . -path ./out -prune -o \( -type f -o -type l \) -printf '%p %m %y %l\n' | sort)
 }
 
+# Checksums of every file of the output folder.
+outsums() { (cd "$out" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+
 # case_ NAME EXIT GIST ARGS...: runs plexa ARGS with an empty output folder.
 case_() {
   local name=$1 want=$2 gist=$3
@@ -77,6 +80,10 @@ case_ "an empty show --out" 64 "plexa: show: --out takes a path, not an empty va
   "${std[@]}" show "$work/target.json" --out ""
 case_ "a workspace that does not exist" 0 "--workspace $work/new.plxws does not exist: a new workspace is started" \
   --plugins "$plugins" --workspace "$work/new.plxws" plugins
+ln -s missing/workspace.plxws "$work/dangling.plxws"
+case_ "a link to a workspace that does not exist" 0 \
+  "--workspace $work/dangling.plxws does not exist (it is a link to a file that does not exist): a new workspace is started" \
+  --plugins "$plugins" --workspace "$work/dangling.plxws" plugins
 
 # Global options.
 case_ "a global option without its value" 64 "--workspace takes a value (FILE)" --plugins "$plugins" --workspace
@@ -306,7 +313,6 @@ check "show names the file once" 1 "$(grep -o -F "$klv" <<<"$text" | wc -l | tr 
 rm -rf "$out" && mkdir -p "$out"
 "$plexa" "${std[@]}" import --no-dialog --first A1 --last A12 --out "$out" "$klv" 2>/dev/null
 touch "$out/notes.svg" "$out/newspaper.klv - City-spread-07.svg"
-outsums() { (cd "$out" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 before=$(outsums)
 text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --out "$out" "$klv" 2>&1); rc=$?
 check "a second import into the folder without --overwrite exits 64" 64 "$rc"

@@ -248,11 +248,14 @@ int main(int argc, char** argv)
     }
     {
         std::error_code ec;
-        if (namedWorkspace && !fs::exists(fs::symlink_status(workspaceFile, ec)))
+        // A link whose target does not exist (a share not mounted) starts a new workspace too.
+        if (namedWorkspace && !fs::exists(workspaceFile, ec))
             std::fprintf(stderr,
-                         "plexa: --workspace %s does not exist: a new workspace is started (it is saved there when the "
+                         "plexa: --workspace %s does not exist%s: a new workspace is started (it is saved there when the "
                          "command changes it)\n",
-                         workspaceFile.c_str());
+                         workspaceFile.c_str(),
+                         fs::is_symlink(fs::symlink_status(workspaceFile, ec)) ? " (it is a link to a file that does not exist)"
+                                                                               : "");
     }
     if (pluginDir.empty()) pluginDir = DefaultPluginDir(argv[0]);
     {
