@@ -108,6 +108,12 @@ case_ "a global option after the command" 64 \
 case_ "import without a file" 64 "plexa: import: no file named" "${std[@]}" import --no-dialog
 case_ "import of two files" 64 "plexa: import: takes one file" "${std[@]}" import "$klv" "$klv"
 case_ "probe without a file" 64 "plexa: probe: no file named" "${std[@]}" probe
+# Every command refuses what it does not take, rather than dropping it without a word.
+case_ "plugins with an argument" 64 "plexa: plugins: takes no arguments" "${std[@]}" plugins extra
+case_ "an unknown option of probe" 64 "plexa: probe: unknown option '--bogus'" "${std[@]}" probe --bogus "$klv"
+case_ "an unknown option of run" 64 "plexa: run: unknown option '--bogus'" "${std[@]}" run --bogus
+case_ "an unknown option of show" 64 "plexa: show: unknown option '--bogus'" \
+  "${std[@]}" show "$work/target.json" --bogus --out "$out"
 case_ "show without --out" 64 "plexa: show: --out DIR is missing" "${std[@]}" show "$work/target.json"
 case_ "run without a script" 64 "plexa: run: no script named" "${std[@]}" run
 case_ "an action ID that is not hexadecimal" 64 "the action ID is not a hexadecimal number" "${std[@]}" action 0xZZ
@@ -156,6 +162,9 @@ case_ "a layout file that does not exist" 1 "plexa: $work/none.klv: cannot be op
   "${std[@]}" import --no-dialog "$work/none.klv"
 case_ "probe of a file that does not exist" 1 "plexa: $work/none.klv: cannot be opened (No such file or directory)" \
   "${std[@]}" probe "$work/none.klv"
+case_ "a script that does not exist" 1 "plexa: $work/none.json: cannot be opened (No such file or directory)" \
+  "${std[@]}" run "$work/none.json"
+case_ "a folder as script" 1 "plexa: $work/folder: cannot be opened (it is a folder)" "${std[@]}" run "$work/folder"
 case_ "a display-ad layout named as a JSON export" 1 "the import failed: the file is not a JSON export: it does not begin with" \
   "${std[@]}" import --out "$out" "$work/layout-named.klvx"
 case_ "an export without pages" 1 "the import failed: the export has no pages" \

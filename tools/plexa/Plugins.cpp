@@ -11,8 +11,9 @@ const char* const kPluginsHelp =
     "Prints each loaded plug-in with its ID, the implementation IDs it registered (hex),\n"
     "the boss classes of its resources and its menu actions.\n";
 
-int Plugins()
+int Plugins(const std::vector<std::string>& args)
 {
+    if (!args.empty()) return UsageError("plugins", "takes no arguments");
     IObjectModel* om = GetObjectModelInstance();
     for (const LoadedPlugin& p : HostApp::Plugins()) {
         std::printf("%s %s %s\n", p.name.c_str(), Hex(p.id.Get()).c_str(), p.libraryPath.c_str());

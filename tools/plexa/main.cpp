@@ -314,7 +314,7 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (command == "plugins")
-        status = Plugins();
+        status = Plugins(args);
     else if (command == "probe")
         status = Probe(args);
     else if (command == "run")
