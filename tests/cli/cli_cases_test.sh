@@ -343,6 +343,12 @@ contains "the removal is said in one line" \
 contains "and so are the proofs written" \
   "wrote 3 proofs, $out/newspaper.klv - City-spread-1.svg ... $out/newspaper.klv - City-spread-3.svg" "$(cat "$work/stale.err")"
 check "one line for the proofs, one for the document" 2 "$(grep -c '^plexa: wrote' "$work/stale.err")"
+# The first and last are by spread number.
+"$plexa" "${std[@]}" import --no-dialog --overwrite --out "$out" "$klv" 2>/dev/null
+text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --overwrite --out "$out" "$klv" 2>&1)
+contains "the removal names the first and the last by number" \
+  "removed 14 older proofs (the document has 3 spreads), $out/newspaper.klv - City-spread-4.svg ... $out/newspaper.klv - City-spread-17.svg" \
+  "$text"
 rm -rf "$out"
 text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --verbose --out "$out" "$klv" 2>&1)
 check "--verbose: a line for each proof" 3 "$(grep -c "^plexa: wrote $out/newspaper.klv - City-spread-" <<<"$text")"
