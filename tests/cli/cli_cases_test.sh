@@ -120,7 +120,10 @@ case_ "an action ID that is not hexadecimal" 64 "the action ID is not a hexadeci
 printf '{"drives": {"Z": {"type": "tape"}}}' >"$work/network.json"
 case_ "bad network settings" 64 "--network-settings $work/network.json: \"drives\": drive Z has an unknown type" \
   --network-settings "$work/network.json" plugins
-case_ "missing network settings" 64 "--network-settings $work/none.json: cannot read" --network-settings "$work/none.json" plugins
+case_ "missing network settings" 64 "--network-settings $work/none.json: cannot read $work/none.json (No such file or directory)" \
+  --network-settings "$work/none.json" plugins
+case_ "a missing answers file" 64 "--answers: $work/none.json: cannot be opened (No such file or directory)" \
+  --answers "$work/none.json" plugins
 
 # Options of the scripted import.
 case_ "--set without --no-dialog" 64 "--set is read only by an import without its dialog: add --no-dialog" \
