@@ -134,6 +134,12 @@ case_ "an unknown set" 1 '--set: the workspace has no display-ad set "Nope" (set
   "${std[@]}" import --no-dialog --set Nope --out "$out" "$klv"
 case_ "a classified set for a display-ad layout" 1 '--set: the workspace has no display-ad set "classifieds"' \
   "${std[@]}" import --no-dialog --set classifieds --out "$out" "$klv"
+# Set names compare without regard to case as the import compares them, accented capitals too.
+cp "$work/workspace.plxws" "$work/accented.plxws"
+printf '[{"target": [["import set", 1]], "property": "name", "value": "Région"}]' >"$work/accented.json"
+"$plexa" --plugins "$plugins" --workspace "$work/accented.plxws" run "$work/accented.json" >/dev/null 2>&1
+case_ "a set named in other capitals" 0 "summary of the import" \
+  --plugins "$plugins" --workspace "$work/accented.plxws" import --no-dialog --set "RÉGION" --first A1 --last A2 --out "$out" "$klv"
 case_ "an unknown edition ends with warnings" 3 'no edition "Rural" (edition names are compared without regard to case); its editions are "City", "Suburbs". The first, "City", is imported' \
   "${std[@]}" import --no-dialog --edition Rural --first A1 --last A2 --out "$out" "$klv"
 mkdir -p "$work/core-only"  # the import plug-in without the user-interface plug-in
