@@ -13,8 +13,9 @@ const char* const kPluginsHelp =
     "register (both register the about box's view, 0x15A343) is taken from the one loaded\n"
     "first and listed under it alone.\n";
 
-int Plugins()
+int Plugins(const std::vector<std::string>& args)
 {
+    if (!args.empty()) return UsageError("plugins", "takes no arguments");
     IObjectModel* om = GetObjectModelInstance();
     for (const LoadedPlugin& p : HostApp::Plugins()) {
         std::printf("%s %s %s\n", p.name.c_str(), Hex(p.id.Get()).c_str(), p.libraryPath.c_str());
