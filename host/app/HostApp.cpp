@@ -54,6 +54,7 @@ std::string gWorkspaceReadError;  // why the file could not be read at the start
 std::optional<std::vector<uint8>> gWorkspaceReadBytes;
 std::vector<uint8> gWorkspaceBaseline;
 bool gWorkspaceSaveRefused = false;  // another command changed the file since it was read
+void (*gWorkspaceSaveGuard)(bool saving) = nullptr;
 IPMUnknown* gUtils = nullptr;    // the utilities object's boss, likewise
 PMLocaleId gLocale;
 bool gStarted = false;
@@ -417,8 +418,8 @@ bool SetAsideUnreadFile(const std::string& target, std::string* kept, std::strin
 }
 
 // Writes the bytes as a new file beside the target, with the mode and owner of the file it
-// replaces (the owner where this user may give it), and renames it over the target once
-// it is complete on disk.
+// replaces (the owner where this user may give it; a new file's mode by the umask), and
+// renames it over the target once it is complete on disk.
 bool ReplaceFile(const std::string& target, const std::vector<uint8>& bytes, std::string* error)
 {
     namespace fs = std::filesystem;
@@ -450,6 +451,10 @@ bool ReplaceFile(const std::string& target, const std::vector<uint8>& bytes, std
             // Another user's file becomes this user's; its group and mode stay where allowed.
         }
         fchmod(fd, old.st_mode & 07777);
+    } else if (ok) {
+        const mode_t mask = ::umask(0);  // a new file: the mode any file made here gets
+        ::umask(mask);
+        fchmod(fd, 0666 & ~mask);
     }
     if (ok && fsync(fd) != 0) {
         ok = false;
@@ -494,6 +499,19 @@ WorkspaceSaveResult Save(std::string* error)
 
     WorkspaceLock lock(target, WorkspaceLock::Mode::kExclusive);
     NoteLock(lock, "saved");
+    // From here on the steps go together: an interruption waits for them (the host's guard).
+    struct Guard {
+        Guard()
+        {
+            if (gWorkspaceSaveGuard) gWorkspaceSaveGuard(true);
+        }
+        ~Guard()
+        {
+            if (gWorkspaceSaveGuard) gWorkspaceSaveGuard(false);
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+    } guard;
     if (!CheckWorkspaceFile(target, &why))
         return fail(WorkspaceSaveResult::kFailed, gWorkspaceFile + " " + why + "; it is not replaced");
     // Only over the file this session read: another command's save since then stays.
@@ -522,6 +540,8 @@ bool WorkspaceChanged()
 }
 
 bool SaveWorkspace(std::string* error) { return Save(error) == WorkspaceSaveResult::kSaved; }
+
+void SetWorkspaceSaveGuard(void (*guard)(bool saving)) { gWorkspaceSaveGuard = guard; }
 
 WorkspaceSaveResult SaveChangedWorkspace(std::string* error)
 {

@@ -68,6 +68,10 @@ enum class WorkspaceSaveResult {
 HOST_API bool SaveWorkspace(std::string* error);
 // SaveWorkspace when WorkspaceChanged, else nothing.
 HOST_API WorkspaceSaveResult SaveChangedWorkspace(std::string* error);
+// For a host that can be interrupted: called with true once a save holds the file's lock,
+// before it checks, sets aside or replaces the file, and with false when it is done, so that
+// an interruption waits for those steps but not for the lock (null: none).
+HOST_API void SetWorkspaceSaveGuard(void (*guard)(bool saving));
 // Puts the session workspace back as it was read (or last saved), dropping its changes:
 // after a refused save, to tell what they were. False when it cannot be read back.
 HOST_API bool RevertWorkspace();

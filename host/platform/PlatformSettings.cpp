@@ -1,5 +1,7 @@
 #include "host/platform/PlatformSettings.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -99,9 +101,10 @@ bool ParseSettings(std::string_view text, PlatformSettings& out, std::string* er
 
 bool LoadSettings(const IDFile& file, std::string* error)
 {
+    errno = 0;
     std::ifstream in(file.GetPath(), std::ios::binary);
     if (!in) {
-        if (error) *error = "cannot read " + file.GetPath();
+        if (error) *error = "cannot read " + file.GetPath() + (errno ? " (" + std::string(std::strerror(errno)) + ")" : "");
         return false;
     }
     std::ostringstream text;

@@ -1,6 +1,8 @@
 #include "host/ui/Answers.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -630,9 +632,10 @@ bool LoadText(const std::string& text, std::string* error)
 
 bool Load(const std::string& path, std::string* error)
 {
+    errno = 0;
     std::ifstream in(path);
     if (!in) {
-        if (error) *error = path + ": cannot be opened";
+        if (error) *error = path + ": cannot be opened" + (errno ? " (" + std::string(std::strerror(errno)) + ")" : "");
         return false;
     }
     std::stringstream text;

@@ -3,6 +3,7 @@
 // page headers, the after-import passes.
 #include "jsonimport/importer/LMRFileImporter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
@@ -39,6 +40,20 @@ using klvimport::Options;
 
 namespace {
 int16 gHeaderLabelCounter = 0;
+
+// Whether two page lengths are the same in whole points, as the target's page size and the
+// export's are compared; a length no 32-bit number of points holds (not finite, or beyond
+// the host's pages) matches none.
+bool SameWholePoints(PMReal a, PMReal b)
+{
+    auto whole = [](PMReal v, int32* n) {
+        if (!std::isfinite(double(v)) || std::fabs(double(v)) >= 2147483647.0) return false;
+        *n = int32(v);
+        return true;
+    };
+    int32 x = 0, y = 0;
+    return whole(a, &x) && whole(b, &y) && x == y;
+}
 
 int32 Failed(const char* reason)
 {
@@ -192,8 +207,8 @@ int32 LMRFileImporter::Import()
         InterfacePtr<IDocument> document = doctools::Query<IDocument>(target);
         PMReal width = 0, height = 0;
         const bool sameSize = document && tk->GetFirstPageSize(document, &width, &height) == kSuccess &&
-                              int32(width) == int32(columns.GetPageWidth()) &&
-                              int32(height) == int32(columns.GetPageHeight());
+                              SameWholePoints(width, columns.GetPageWidth()) &&
+                              SameWholePoints(height, columns.GetPageHeight());
         if (!sameSize && !AskSizeMismatch(&overlay)) return kImportDeclined;
         result = overlay ? SetupOverlay(target) : SetupInsert(target);
     }

@@ -39,6 +39,9 @@ sums() {
     find . -path ./out -prune -o \( -type f -o -type l \) -printf '%p %m %y %l\n' | sort)
 }
 
+# Checksums of every file of the output folder.
+outsums() { (cd "$out" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+
 # case_ NAME EXIT GIST ARGS...: runs plexa ARGS with an empty output folder.
 case_() {
   local name=$1 want=$2 gist=$3
@@ -77,6 +80,10 @@ case_ "an empty show --out" 64 "plexa: show: --out takes a path, not an empty va
   "${std[@]}" show "$work/target.json" --out ""
 case_ "a workspace that does not exist" 0 "--workspace $work/new.plxws does not exist: a new workspace is started" \
   --plugins "$plugins" --workspace "$work/new.plxws" plugins
+ln -s missing/workspace.plxws "$work/dangling.plxws"
+case_ "a link to a workspace that does not exist" 0 \
+  "--workspace $work/dangling.plxws does not exist (it is a link to a file that does not exist): a new workspace is started" \
+  --plugins "$plugins" --workspace "$work/dangling.plxws" plugins
 
 # Global options.
 case_ "a global option without its value" 64 "--workspace takes a value (FILE)" --plugins "$plugins" --workspace
@@ -101,13 +108,22 @@ case_ "a global option after the command" 64 \
 case_ "import without a file" 64 "plexa: import: no file named" "${std[@]}" import --no-dialog
 case_ "import of two files" 64 "plexa: import: takes one file" "${std[@]}" import "$klv" "$klv"
 case_ "probe without a file" 64 "plexa: probe: no file named" "${std[@]}" probe
+# Every command refuses what it does not take, rather than dropping it without a word.
+case_ "plugins with an argument" 64 "plexa: plugins: takes no arguments" "${std[@]}" plugins extra
+case_ "an unknown option of probe" 64 "plexa: probe: unknown option '--bogus'" "${std[@]}" probe --bogus "$klv"
+case_ "an unknown option of run" 64 "plexa: run: unknown option '--bogus'" "${std[@]}" run --bogus
+case_ "an unknown option of show" 64 "plexa: show: unknown option '--bogus'" \
+  "${std[@]}" show "$work/target.json" --bogus --out "$out"
 case_ "show without --out" 64 "plexa: show: --out DIR is missing" "${std[@]}" show "$work/target.json"
 case_ "run without a script" 64 "plexa: run: no script named" "${std[@]}" run
 case_ "an action ID that is not hexadecimal" 64 "the action ID is not a hexadecimal number" "${std[@]}" action 0xZZ
 printf '{"drives": {"Z": {"type": "tape"}}}' >"$work/network.json"
 case_ "bad network settings" 64 "--network-settings $work/network.json: \"drives\": drive Z has an unknown type" \
   --network-settings "$work/network.json" plugins
-case_ "missing network settings" 64 "--network-settings $work/none.json: cannot read" --network-settings "$work/none.json" plugins
+case_ "missing network settings" 64 "--network-settings $work/none.json: cannot read $work/none.json (No such file or directory)" \
+  --network-settings "$work/none.json" plugins
+case_ "a missing answers file" 64 "--answers: $work/none.json: cannot be opened (No such file or directory)" \
+  --answers "$work/none.json" plugins
 
 # Options of the scripted import.
 case_ "--set without --no-dialog" 64 "--set is read only by an import without its dialog: add --no-dialog" \
@@ -118,6 +134,12 @@ case_ "an unknown set" 1 '--set: the workspace has no display-ad set "Nope" (set
   "${std[@]}" import --no-dialog --set Nope --out "$out" "$klv"
 case_ "a classified set for a display-ad layout" 1 '--set: the workspace has no display-ad set "classifieds"' \
   "${std[@]}" import --no-dialog --set classifieds --out "$out" "$klv"
+# Set names compare without regard to case as the import compares them, accented capitals too.
+cp "$work/workspace.plxws" "$work/accented.plxws"
+printf '[{"target": [["import set", 1]], "property": "name", "value": "Région"}]' >"$work/accented.json"
+"$plexa" --plugins "$plugins" --workspace "$work/accented.plxws" run "$work/accented.json" >/dev/null 2>&1
+case_ "a set named in other capitals" 0 "summary of the import" \
+  --plugins "$plugins" --workspace "$work/accented.plxws" import --no-dialog --set "RÉGION" --first A1 --last A2 --out "$out" "$klv"
 case_ "an unknown edition ends with warnings" 3 'no edition "Rural" (edition names are compared without regard to case); its editions are "City", "Suburbs". The first, "City", is imported' \
   "${std[@]}" import --no-dialog --edition Rural --first A1 --last A2 --out "$out" "$klv"
 mkdir -p "$work/core-only"  # the import plug-in without the user-interface plug-in
@@ -149,6 +171,9 @@ case_ "a layout file that does not exist" 1 "plexa: $work/none.klv: cannot be op
   "${std[@]}" import --no-dialog "$work/none.klv"
 case_ "probe of a file that does not exist" 1 "plexa: $work/none.klv: cannot be opened (No such file or directory)" \
   "${std[@]}" probe "$work/none.klv"
+case_ "a script that does not exist" 1 "plexa: $work/none.json: cannot be opened (No such file or directory)" \
+  "${std[@]}" run "$work/none.json"
+case_ "a folder as script" 1 "plexa: $work/folder: cannot be opened (it is a folder)" "${std[@]}" run "$work/folder"
 case_ "a display-ad layout named as a JSON export" 1 "the import failed: the file is not a JSON export: it does not begin with" \
   "${std[@]}" import --out "$out" "$work/layout-named.klvx"
 case_ "an export without pages" 1 "the import failed: the export has no pages" \
@@ -306,7 +331,6 @@ check "show names the file once" 1 "$(grep -o -F "$klv" <<<"$text" | wc -l | tr 
 rm -rf "$out" && mkdir -p "$out"
 "$plexa" "${std[@]}" import --no-dialog --first A1 --last A12 --out "$out" "$klv" 2>/dev/null
 touch "$out/notes.svg" "$out/newspaper.klv - City-spread-07.svg"
-outsums() { (cd "$out" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
 before=$(outsums)
 text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --out "$out" "$klv" 2>&1); rc=$?
 check "a second import into the folder without --overwrite exits 64" 64 "$rc"
@@ -328,6 +352,12 @@ contains "the removal is said in one line" \
 contains "and so are the proofs written" \
   "wrote 3 proofs, $out/newspaper.klv - City-spread-1.svg ... $out/newspaper.klv - City-spread-3.svg" "$(cat "$work/stale.err")"
 check "one line for the proofs, one for the document" 2 "$(grep -c '^plexa: wrote' "$work/stale.err")"
+# The first and last are by spread number.
+"$plexa" "${std[@]}" import --no-dialog --overwrite --out "$out" "$klv" 2>/dev/null
+text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --overwrite --out "$out" "$klv" 2>&1)
+contains "the removal names the first and the last by number" \
+  "removed 14 older proofs (the document has 3 spreads), $out/newspaper.klv - City-spread-4.svg ... $out/newspaper.klv - City-spread-17.svg" \
+  "$text"
 rm -rf "$out"
 text=$("$plexa" "${std[@]}" import --no-dialog --first A1 --last A4 --verbose --out "$out" "$klv" 2>&1)
 check "--verbose: a line for each proof" 3 "$(grep -c "^plexa: wrote $out/newspaper.klv - City-spread-" <<<"$text")"

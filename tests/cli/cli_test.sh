@@ -18,6 +18,10 @@ out=$(run plugins)
 contains "plugins lists the import plug-in" "Plexa 0x44400" "$out"
 contains "plugins lists the provider's implementation" "0x44408" "$out"
 contains "plugins lists the provider's boss class" "kKLVImportProviderBoss" "$out"
+# The about box's view, registered by both plug-ins, is listed under the one whose entry is in force.
+check "the about view is listed once" 1 "$(grep -c '0x15A343' <<<"$out")"
+check "under the import plug-in, loaded first" "Plexa" "$(awk '/^[^ ]/ { p = $1 } /0x15A343/ { print p }' <<<"$out")"
+contains "plugins --help says so" "listed under it alone" "$(run plugins --help 2>&1)"
 
 klv_answer() { run probe "$1" | grep -F "$1: KLV Display" | sed 's/.*: //' | head -1; }
 check "probe 00 40" 2 "$(klv_answer "$work/v64.klv")"

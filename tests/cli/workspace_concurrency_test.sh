@@ -110,4 +110,29 @@ check "a command waits while another holds the lock" 0 "$?"
 wait "$after"
 check "and goes on once that command is killed" 0 "$?"
 contains "its set is saved" '"After"' "$(names)"
+
+# A command that waits at its save for a lock another command holds can still be interrupted:
+# it ends at once with 130 and saves nothing.
+before=$(state)
+rm -f "$work/waiting.err" "$work/answers" && mkfifo "$work/answers"
+"$plexa" --plugins "$plugins" --workspace "$work/workspace.plxws" --interactive preferences <"$work/answers" \
+  >/dev/null 2>"$work/waiting.err" &
+waiting=$!  # the command itself, not a shell around it, gets the signal
+exec 3>"$work/answers"
+for _ in $(seq 1 100); do grep -q 'dialog 1596' "$work/waiting.err" && break; sleep 0.1; done
+(exec 9>"$ws.lock" && flock -x 9 && read -r <>"$work/hold") &
+holder=$!
+for _ in $(seq 1 100); do flock -n "$ws.lock" true || break; sleep 0.05; done
+printf 'press 0x15A310\nset 0x15A316 Waiting\nok\nok\n' >&3
+exec 3>&-
+for _ in $(seq 1 100); do grep -q 'closed with OK' "$work/waiting.err" && break; sleep 0.05; done
+sleep 0.3
+kill -INT "$waiting"
+for _ in $(seq 1 40); do kill -0 "$waiting" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$waiting" 2>/dev/null
+check "a command waiting at its save for the lock ends on SIGINT without waiting" 1 "$?"
+{ kill -9 "$holder" && wait "$holder"; } 2>/dev/null
+wait "$waiting"
+check "with 130" 130 "$?"
+check "and saves nothing" "$before" "$(state)"
 finish

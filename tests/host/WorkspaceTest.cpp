@@ -124,8 +124,13 @@ TEST_F(WorkspaceTest, ChangedWorkspaceIsThereInTheNextSession)
     Notes_()->Add(3);
     Notes_()->Add(-7);
     EXPECT_TRUE(HostApp::GetWorkspaceDataBase()->IsModified());
+    const mode_t mask = ::umask(027);
     Restart(file);
+    ::umask(mask);
     ASSERT_TRUE(fs::exists(file));
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0640)) << "a new workspace file has the mode the umask gives, as any file made";
     EXPECT_EQ(Notes_()->All(), (std::vector<int32>{3, -7}));
     for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
         EXPECT_EQ(e.path().string(), file) << "no temporary file is left";

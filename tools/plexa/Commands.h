@@ -22,7 +22,7 @@ extern const char* const kPreferencesHelp;
 
 // The commands; args are the words after the command's name. answered: --answers or
 // --interactive was given.
-int Plugins();
+int Plugins(const std::vector<std::string>& args);
 int Probe(const std::vector<std::string>& files);
 int Import(const std::vector<std::string>& args);
 int Show(const std::vector<std::string>& args);

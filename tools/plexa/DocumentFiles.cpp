@@ -50,7 +50,7 @@ std::string ProofName(const std::string& name, int32 n) { return name + "-spread
 // by an earlier document of that name).
 std::vector<fs::path> StaleProofs(const std::string& dir, const std::string& name, int32 spreads)
 {
-    std::vector<fs::path> stale;
+    std::vector<std::pair<int, fs::path>> stale;
     const std::string prefix = name + "-spread-";
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
@@ -60,10 +60,12 @@ std::vector<fs::path> StaleProofs(const std::string& dir, const std::string& nam
             continue;
         const std::string n = leaf.substr(prefix.size(), leaf.size() - prefix.size() - 4);
         if (n.empty() || n.size() > 6 || n[0] == '0' || n.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (std::stoi(n) > spreads && e.is_regular_file(ec)) stale.push_back(e.path());
+        if (std::stoi(n) > spreads && e.is_regular_file(ec)) stale.push_back({std::stoi(n), e.path()});
     }
-    std::sort(stale.begin(), stale.end());
-    return stale;
+    std::sort(stale.begin(), stale.end());  // by spread number
+    std::vector<fs::path> paths;
+    for (auto& s : stale) paths.push_back(std::move(s.second));
+    return paths;
 }
 
 }  // namespace

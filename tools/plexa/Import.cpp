@@ -1,6 +1,5 @@
 #include "Commands.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -158,13 +157,6 @@ std::string FailureReason(size_t alertsBefore, int32 result)
     return {};
 }
 
-// Lower case, for names that are compared without regard to case.
-std::string Folded(std::string text)
-{
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The names of the workspace's import sets of one kind, through the host's scripting.
 std::vector<std::string> ImportSetNames(bool classified)
 {
@@ -192,9 +184,11 @@ std::vector<std::string> ImportSetNames(bool classified)
 bool CheckSetKind(const char* file, const std::string& set, bool classified)
 {
     const std::vector<std::string> names = ImportSetNames(classified);
+    // Without regard to case as the import compares set names (accented capitals included).
+    const PMString wanted(set.c_str(), PMString::kDontTranslateDuringCall);
     std::string list;
     for (const auto& n : names) {
-        if (Folded(n) == Folded(set)) return true;
+        if (PMString(n.c_str(), PMString::kDontTranslateDuringCall).Compare(kFalse, wanted) == 0) return true;
         list += (list.empty() ? "\"" : ", \"") + n + "\"";
     }
     const char* kind = classified ? "classified" : "display-ad";

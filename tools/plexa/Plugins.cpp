@@ -8,11 +8,14 @@ namespace plexa {
 
 const char* const kPluginsHelp =
     "usage: plexa plugins\n"
-    "Prints each loaded plug-in with its ID, the implementation IDs it registered (hex),\n"
-    "the boss classes of its resources and its menu actions.\n";
+    "Prints each loaded plug-in with its ID, the implementation IDs the host took from it\n"
+    "(hex), the boss classes of its resources and its menu actions. An ID that two plug-ins\n"
+    "register (both register the about box's view, 0x15A343) is taken from the one loaded\n"
+    "first and listed under it alone.\n";
 
-int Plugins()
+int Plugins(const std::vector<std::string>& args)
 {
+    if (!args.empty()) return UsageError("plugins", "takes no arguments");
     IObjectModel* om = GetObjectModelInstance();
     for (const LoadedPlugin& p : HostApp::Plugins()) {
         std::printf("%s %s %s\n", p.name.c_str(), Hex(p.id.Get()).c_str(), p.libraryPath.c_str());

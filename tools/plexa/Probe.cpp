@@ -31,6 +31,8 @@ int Probe(const std::vector<std::string>& files)
     if (files.empty()) {
         return UsageError("probe", "no file named");
     }
+    for (const auto& f : files)
+        if (f.size() > 2 && f.compare(0, 2, "--") == 0) return UsageError("probe", "unknown option '" + f + "'");
     int status = 0;
     for (const auto& f : files) {
         InterfacePtr<IPMStream> stream(StreamUtil::CreateFileStreamRead(IDFile(f)));

@@ -1,7 +1,11 @@
 #include "Commands.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "host/app/HostApp.h"
 #include "host/scripting/Scripting.h"
+#include "DocumentFiles.h"
 
 namespace plexa {
 
@@ -16,6 +20,16 @@ int Run(const std::vector<std::string>& args)
 {
     if (args.size() != 1) {
         return UsageError("run", args.empty() ? "no script named" : "takes one script");
+    }
+    if (args[0].size() > 2 && args[0].compare(0, 2, "--") == 0)
+        return UsageError("run", "unknown option '" + args[0] + "'");
+    {
+        std::error_code ec;
+        std::ifstream in(args[0], std::ios::binary);
+        if (!in || std::filesystem::is_directory(args[0], ec)) {
+            std::fprintf(stderr, "plexa: %s: cannot be opened (%s)\n", args[0].c_str(), WhyUnreadable(args[0]).c_str());
+            return 1;
+        }
     }
     ScriptFile::Outcome outcome = ScriptFile::RunFile(args[0]);
     for (const auto& line : outcome.replies) std::printf("%s\n", line.c_str());

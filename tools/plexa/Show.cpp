@@ -21,6 +21,7 @@ int Show(const std::vector<std::string>& args)
 {
     std::string doc, out;
     bool usage = false;
+    std::string unknown;  // the first option show does not take
     OutputChoice output;
     output.json = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -35,9 +36,12 @@ int Show(const std::vector<std::string>& args)
             out = args[++i];
         else if (doc.empty() && args[i].compare(0, 2, "--") != 0)
             doc = args[i];
+        else if (args[i].size() > 2 && args[i].compare(0, 2, "--") == 0 && args[i] != "--out")
+            unknown = unknown.empty() ? args[i] : unknown;
         else
             usage = true;
     }
+    if (!unknown.empty()) return UsageError("show", "unknown option '" + unknown + "'");
     if (usage || doc.empty() || out.empty()) {
         return UsageError("show", usage          ? "takes one document and --out DIR"
                                   : doc.empty()  ? "no document named"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,16 @@ std::string DefaultPluginDir(const char* argv0)
     return (self.parent_path().parent_path() / "plugins").string();
 }
 
+// While a save of the workspace holds its lock, an interruption waits for the save.
+void GuardWorkspaceSave(bool saving)
+{
+    static std::optional<Interruption::Hold> hold;
+    if (saving)
+        hold.emplace();
+    else
+        hold.reset();
+}
+
 }  // namespace
 
 std::string plexa::gLogDir;
@@ -237,11 +248,14 @@ int main(int argc, char** argv)
     }
     {
         std::error_code ec;
-        if (namedWorkspace && !fs::exists(fs::symlink_status(workspaceFile, ec)))
+        // A link whose target does not exist (a share not mounted) starts a new workspace too.
+        if (namedWorkspace && !fs::exists(workspaceFile, ec))
             std::fprintf(stderr,
-                         "plexa: --workspace %s does not exist: a new workspace is started (it is saved there when the "
+                         "plexa: --workspace %s does not exist%s: a new workspace is started (it is saved there when the "
                          "command changes it)\n",
-                         workspaceFile.c_str());
+                         workspaceFile.c_str(),
+                         fs::is_symlink(fs::symlink_status(workspaceFile, ec)) ? " (it is a link to a file that does not exist)"
+                                                                               : "");
     }
     if (pluginDir.empty()) pluginDir = DefaultPluginDir(argv[0]);
     {
@@ -281,6 +295,7 @@ int main(int argc, char** argv)
         return 64;
     }
     HostApp::SetWorkspaceFile(workspaceFile);
+    HostApp::SetWorkspaceSaveGuard(&GuardWorkspaceSave);
     HostApp::StartSession();
     if (!HostApp::WorkspaceReadError().empty()) {
         if (namedWorkspace) {
@@ -299,7 +314,7 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (command == "plugins")
-        status = Plugins();
+        status = Plugins(args);
     else if (command == "probe")
         status = Probe(args);
     else if (command == "run")
@@ -314,11 +329,9 @@ int main(int argc, char** argv)
         status = Import(args);
     // Dialogs that a command left open (modeless ones) are answered like modal ones.
     host::ui::AnswerOpenDialogs();
-    {
-        Interruption::Hold hold;  // the workspace is saved whole or not at all
-        if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
-        HostApp::Shutdown();
-    }
+    // The workspace is saved whole or not at all; the wait for its lock can be interrupted.
+    if (!SaveWorkspaceOfCommand(workspaceFile) && (status == 0 || status == 3)) status = 1;
+    HostApp::Shutdown();
     // Answers that nothing asked for: the command did not go as the answers file foresaw.
     if (const std::vector<std::string> unused = host::Answers::UnusedAnswers(); !unused.empty()) {
         std::string list;
