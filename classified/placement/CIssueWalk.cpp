@@ -79,10 +79,12 @@ NRCItemRead ReadNRCItemImage(KLVStream& in, IPMStream* stream, CRecord& record, 
     return NRCItemRead::kDamaged;
 }
 
-void CIssue::ItemsLost(int16 kind, const NRCPageSpan& lost)
+namespace {
+// "liners of page 1 (C1), offsets A to B": the kind, the pages and the bytes, for the log and
+// the import report.
+std::string UnreadSpanText(int16 kind, const NRCPageSpan& lost)
 {
     static const char* const kKindNames[kNRCKindCount] = {"display ads", "liners", "headers", "fillers", "line rules"};
-    ++fUnreadableItems;
     CNRCImportContext* context = GetCurrentNRCImportContext();
     auto page = [context](int32 p) {
         std::string text = std::to_string(p);
@@ -92,8 +94,25 @@ void CIssue::ItemsLost(int16 kind, const NRCPageSpan& lost)
     const std::string pages = lost.firstPage == lost.lastPage
                                   ? "page " + page(lost.firstPage)
                                   : "pages " + page(lost.firstPage) + " to " + page(lost.lastPage);
-    const std::string what = std::string(kind >= 0 && kind < kNRCKindCount ? kKindNames[kind] : "items") + " of " +
-                             pages + ", offsets " + std::to_string(lost.start) + " to " + std::to_string(lost.end);
+    return std::string(kind >= 0 && kind < kNRCKindCount ? kKindNames[kind] : "items") + " of " + pages +
+           ", offsets " + std::to_string(lost.start) + " to " + std::to_string(lost.end);
+}
+}  // namespace
+
+void CIssue::ItemsNotFound(int16 kind, const NRCSpan& bytes, const char* why)
+{
+    const std::string what =
+        UnreadSpanText(kind, NRCPageSpan{fIndexFirstPage, fIndexLastPage, bytes.start, bytes.end});
+    const std::string text = "The " + what + " of the classified file could not be read: " + why + ".";
+    WriteImportLog((text + "\n").c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    ImportReportHelper::AddUnreadItems(what);
+}
+
+void CIssue::ItemsLost(int16 kind, const NRCPageSpan& lost)
+{
+    ++fUnreadableItems;
+    const std::string what = UnreadSpanText(kind, lost);
     const std::string text = "The " + what + " of the classified file could not be read: the item at offset " +
                              std::to_string(lost.start) + " is damaged and the items after it there cannot be found.";
     WriteImportLog((text + "\n").c_str());
@@ -132,6 +151,7 @@ int32 CIssue::ImportPages(IPMStream* stream)
     RangeProgressBar bar(PMString("0x15a300kImportProcessing"), range ? range->GetFirstPage() - 1 : 0,
                          range ? range->GetLastPage() : 0, kTrue, kTrue);
     bool rulesSeen = false, cancelled = false;
+    bool walked[kNRCKindCount] = {};
     int32 result = 0;
 
     // One item at the stream's position, whose image ends by `end` (where the next page's
@@ -195,6 +215,12 @@ int32 CIssue::ImportPages(IPMStream* stream)
         const int16 kind = NRCKindOfTag(tag);
         if (kind >= 0 && kind < kNRCKindLineRule) context->SetCurrentKind(kind);
         if (kind == kNRCKindLineRule) rulesSeen = true;
+        if (kind >= 0) {
+            walked[kind] = true;
+            // A chunk that holds items the page index cannot place: none of them is found.
+            if (!fIndexHasTable[kind] && length > 0)
+                ItemsNotFound(kind, NRCSpan{bodyStart, bodyStart + length}, "the page index has no table of them");
+        }
         if (kind >= 0 && !spans[kind].IsEmpty()) {
             const NRCSpan& span = spans[kind];
             if (!in.SeekTo(span.start)) {
@@ -227,6 +253,10 @@ int32 CIssue::ImportPages(IPMStream* stream)
         }
     }
     context->SetCurrentKind(savedKind);
+    // Items the page index places in the file, of a kind whose chunk the walk never met.
+    if (result == 0 && !cancelled)
+        for (int16 k = 0; k < kNRCKindCount; ++k)
+            if (!walked[k] && !spans[k].IsEmpty()) ItemsNotFound(k, spans[k], "the file has no chunk of them");
     if (!rulesSeen)
         ShowImportAlert(PMString("0x15a300kNeverFoundLineRulesStr"), plexa::prompt::kWarningAlert);
     if (fUnreadableItems > 0) {

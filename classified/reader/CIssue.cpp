@@ -250,6 +250,7 @@ int32 CIssue::ReadPageIndex(IPMStream* stream, NRCSpan spans[kNRCKindCount])
     for (int16 k = 0; k < kNRCKindCount; ++k) {
         spans[k] = NRCSpan{};
         fPageStarts[k].clear();
+        fIndexHasTable[k] = false;
     }
     const int32 P = fPageCount;
     if (!stream || P <= 0) return 0;
@@ -271,6 +272,7 @@ int32 CIssue::ReadPageIndex(IPMStream* stream, NRCSpan spans[kNRCKindCount])
     if (E - T < fChunkSectionEnd) return -1;
     const int64 base = E - T + 2;
     NRCSpan found[kNRCKindCount];
+    bool tables[kNRCKindCount] = {};
     std::vector<int64> starts[kNRCKindCount];
     for (int32 t = 0; t < 5; ++t) {
         const int64 table = base + t * tableBytes;
@@ -290,12 +292,14 @@ int32 CIssue::ReadPageIndex(IPMStream* stream, NRCSpan spans[kNRCKindCount])
         // Items lie before the index; a span outside that or reversed is damage.
         if (start < 0 || start > end || end > E - T) return -1;
         found[kind] = NRCSpan{start, end};
+        tables[kind] = true;
         // The pages' own offsets tell where each page's items begin, when they rise page by page.
         if (std::is_sorted(offsets.begin(), offsets.end())) starts[kind] = std::move(offsets);
     }
     for (int16 k = 0; k < kNRCKindCount; ++k) {
         spans[k] = found[k];
         fPageStarts[k] = std::move(starts[k]);
+        fIndexHasTable[k] = tables[k];
     }
     fIndexFirstPage = first;
     fIndexLastPage = last;

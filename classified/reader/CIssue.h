@@ -170,6 +170,10 @@ public:
     // one begins is not known: it counts as unread once, and the rest of the page span is said
     // to be lost (the import log, standard error and the host's import report).
     void ItemsLost(int16 kind, const NRCPageSpan& lost);
+    // The items of the kind in the bytes of the span could not be found at all (why: the file
+    // has no chunk of the kind where the page index has their offsets, or the index has no
+    // table for a chunk that holds items): said as for ItemsLost, without a count.
+    void ItemsNotFound(int16 kind, const NRCSpan& bytes, const char* why);
     // One rule as an open two-point path on the document page numbered targetPage.
     void PlaceLineRule(int32 targetPage, CRecord* record);
     // The host stroke type of a rule's stroke code; 0 for none.
@@ -218,5 +222,6 @@ private:
     // offsets[last]); empty when they do not rise page by page inside the span.
     std::vector<int64> fPageStarts[kNRCKindCount];
     int32 fIndexFirstPage = 1, fIndexLastPage = 0;
+    bool fIndexHasTable[kNRCKindCount] = {};  // per kind, whether the page index has its table
     int64 fChunkSectionEnd = 0;  // the first byte after the chunks, once read
 };

@@ -106,6 +106,9 @@ public:
     // The info box inside a placed ad's corners, filled with the set's fields; *infoBox: its
     // frame, empty when none was made or its filling failed.
     virtual void PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int32 pageIndex, UIDRef* infoBox);
+    // An info box whose frame the host refused (a place beyond its limits) is left out with
+    // the host's reason and counted as not placed: true when that happened.
+    static bool InfoBoxLeftOut(const UIDRef& frame, const PMString& adName, int32 pageIndex);
     // The set's info-box paragraph style, the companion record and the non-printing flag.
     virtual void ApplyInfoBoxStyle(const UIDRef& infoBox, bool graphicPlaced);
     // The named paragraph style over the whole story of the frames' text: 1 after an

@@ -266,9 +266,21 @@ void CKLVFileImporter::PlaceAdInfoBox(CKLVAd* ad, const PMPoint corners[2], int3
     if (!ad) return;
     CInfoBox box(ad);
     box.PlaceInfoBox(corners, pageIndex);
+    if (InfoBoxLeftOut(box.GetFrame(), ad->GetName(), pageIndex)) return;
     ReportGlobalError();
     if (box.FillInfoBoxText(fPrefSet) == kSuccess) *infoBox = box.GetFrame();
     ReportGlobalError();
+}
+
+bool CKLVFileImporter::InfoBoxLeftOut(const UIDRef& frame, const PMString& adName, int32 pageIndex)
+{
+    if (frame.IsValid() || ErrorUtils::PMGetGlobalErrorCode() == kSuccess) return false;
+    PMString what("the info box of ad \"", PMString::kDontTranslateDuringCall);
+    what.Append(adName);
+    what.Append(PMString("\" on page ", PMString::kDontTranslateDuringCall));
+    what.AppendNumber(pageIndex + 1);
+    ImportReportHelper::LeftOut(what);
+    return true;
 }
 
 void CKLVFileImporter::GetAdFieldText(PMString* out, CKLVAd* ad, PMString fieldName)

@@ -38,6 +38,7 @@ int32 LMRFileImporter::PlaceLMRInfoBox(LMRPlaceable* placeable, int32 pageIndex,
     LMRInfoBox box(placeable, GetLMRIssue());
     const PMPoint corners[2] = {bounds.LeftTop(), bounds.RightBottom()};
     box.PlaceInfoBox(corners, pageIndex);
+    if (InfoBoxLeftOut(box.GetFrame(), placeable->GetName(), pageIndex)) return 0;
     ReportGlobalError();
     if (box.FillInfoBoxText(fPrefSet) == kSuccess) *frame = box.GetFrame();
     ReportGlobalError();

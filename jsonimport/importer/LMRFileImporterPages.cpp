@@ -110,6 +110,18 @@ void LMRFileImporter::ApplyPageStructure(const LMRPage& page, const UIDRef& page
     // the page keeps the document's.
     PMString what("the page structure of the export's page ", PMString::kDontTranslateDuringCall);
     what.AppendNumber(page.GetSequence());
+    // What the page has, to put back when the host refuses a later part of the structure.
+    InterfacePtr<IGeometry> geometry = Query<IGeometry>(pageRef);
+    InterfacePtr<IMargins> oldMargins = Query<IMargins>(pageRef);
+    InterfacePtr<IColumns> oldColumns = Query<IColumns>(pageRef);
+    if (!geometry || !oldMargins || !oldColumns) return;
+    const PMRect oldBounds = Geometry::ResolvePreferredBounds(geometry);
+    const PMRect oldMarginRect = oldMargins->GetMargins();
+    PageColumnsCmdValues oldGutter;
+    oldGutter.count = oldColumns->GetColumnCount();
+    oldGutter.gutter = oldColumns->GetGutter();
+    ColumnPositionsCmdValues oldPositions;
+    oldPositions.positions = oldColumns->GetColumnPositions();
     if (ResizePage(pageRef, c->GetPageWidth(), c->GetPageHeight()) != kSuccess) {
         ImportReportHelper::LeftOut(what);
         return;
@@ -137,8 +149,22 @@ void LMRFileImporter::ApplyPageStructure(const LMRPage& page, const UIDRef& page
     gutter.gutter = g;
     if (!ProcessPageCommand<IMarginsCmdData>(host::kSetMarginsCmdBoss, margins, pageRef) ||
         !ProcessPageCommand<IPageColumnsCmdData>(host::kSetPageColumnsCmdBoss, gutter, pageRef) ||
-        !ProcessPageCommand<IColumnPositionsCmdData>(host::kSetColumnPositionsCmdBoss, positions, pageRef))
+        !ProcessPageCommand<IColumnPositionsCmdData>(host::kSetColumnPositionsCmdBoss, positions, pageRef)) {
+        // Left out whole: the page keeps the size, margins and columns it had.
         ImportReportHelper::LeftOut(what);
+        MarginsCmdValues restored;
+        restored.left = oldMarginRect.Left();
+        restored.top = oldMarginRect.Top();
+        restored.right = oldMarginRect.Right();
+        restored.bottom = oldMarginRect.Bottom();
+        restored.flag = 1;
+        ResizePage(pageRef, oldBounds.Width(), oldBounds.Height());
+        ProcessPageCommand<IMarginsCmdData>(host::kSetMarginsCmdBoss, restored, pageRef);
+        ProcessPageCommand<IPageColumnsCmdData>(host::kSetPageColumnsCmdBoss, oldGutter, pageRef);
+        if (!oldPositions.positions.empty())
+            ProcessPageCommand<IColumnPositionsCmdData>(host::kSetColumnPositionsCmdBoss, oldPositions, pageRef);
+        ReportGlobalError();
+    }
 }
 
 std::vector<LMRPlacement*> LMRFileImporter::CollectRulePlacements(const LMRIssue& issue)

@@ -266,6 +266,54 @@ TEST_F(ScriptedClassifiedTest, TheSetsPlaceSettingsBecomeTheWorkspaces)
     }
 }
 
+// Items the walk cannot find at all are not lost without a word: a chunk whose tag is damaged
+// (the page index has the liners' offsets, the file no liner chunk) or a page index whose table
+// of a kind is damaged (the chunk holds liners the index does not place, which it ignores).
+// The import says which kind, which pages and which bytes were not read.
+TEST_F(BridgedClassifiedTest, ItemsTheWalkCannotFindAreSaid)
+{
+    nrcfix::File f = Issue(3, {{kLAd, {Item(1, "L1", 30, 40, 130, 80), Item(2, "L2", 30, 40, 130, 80)}},
+                               {kDAd, {Item(3, "Ad", 200, 40, 300, 140)}}});
+    const klvfix::Bytes clean = f.Build();
+    auto be32 = [&clean](size_t at) {
+        return uint32_t(clean[at]) << 24 | uint32_t(clean[at + 1]) << 16 | uint32_t(clean[at + 2]) << 8 | clean[at + 3];
+    };
+    ASSERT_EQ(be32(f.Field("chunk[1]")), kLAd);
+    const size_t linersTable = f.Field("index.table[1].offset[0]") - 8;
+    ASSERT_EQ(be32(linersTable), kLAd);
+    const size_t bodyStart = f.Field("chunk[1].length") + 4;
+    const std::string indexed = "liners of pages 1 (C1) to 3 (C3), offsets " +
+                                std::to_string(be32(f.Field("index.table[1].offset[0]"))) + " to " +
+                                std::to_string(be32(f.Field("index.table[1].offset[3]")));
+    const std::string chunk = "liners of pages 1 (C1) to 3 (C3), offsets " + std::to_string(bodyStart) + " to " +
+                              std::to_string(bodyStart + be32(f.Field("chunk[1].length")));
+    const struct {
+        const char* what;
+        size_t tagAt;
+        std::string said;
+    } cases[] = {
+        {"the liner chunk's tag damaged", f.Field("chunk[1]"), indexed},
+        {"the page index's liner table's tag damaged", linersTable, chunk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        klvfix::Bytes bytes = clean;
+        bytes[c.tagAt + 3] = 'X';
+        InterfacePtr<IImportReport> report(GetExecutionContextSession(), IImportReport::kDefaultIID);
+        ASSERT_TRUE(report);
+        report->Clear();
+        IDFile id{std::string("/layouts/Classifieds.nrc")};
+        InterfacePtr<IPMStream> s(StreamUtil::CreateMemoryStreamRead(bytes, &id));
+        ScriptedImport::SetShowDialog(kFalse);
+        ASSERT_EQ(ImportService::ImportFromStream(s, &doc), 0);
+        EXPECT_EQ(Named("Ad").size(), 1u);
+        EXPECT_TRUE(Named("L1").empty());
+        EXPECT_TRUE(Named("L2").empty());
+        EXPECT_EQ(report->GetUnreadItems(), std::vector<std::string>{c.said});
+        host::CloseAllDocuments();
+    }
+}
+
 // An item that cannot be read counts once as unread. When where the next item begins cannot
 // be known, the walk goes on at the next page's items of the kind, by the page index, and the
 // import says which page's items of which kind, which bytes of the file, were not read.

@@ -63,6 +63,8 @@ TEST_F(LmrHostileImportTest, APlacementTheHostRefusesIsLeftOutAndCountedTheRestI
         {"an ad at -1e300", lmrfix::kAd + "/bleedrect/0/0", -1e300},
         {"an ad 1e300 deep", lmrfix::kAd + "/bleedrect/1/1", 1e300},
         {"an ad 1e300 wide", lmrfix::kAd + "/bleedrect/1/0", 1e300},
+        // The frame stands on the bleed rectangle, the info box on the location: the box alone.
+        {"an ad whose location is at y 20,000,000", lmrfix::kAd + "/location/0/1", 2e7},
         {"a header at -1e300", lmrfix::kHeader + "/location/0/0", -1e300},
         {"a rule at 2e7", lmrfix::kRule + "/location/0/1", 2e7},
         {"a rule of weight 1e200", lmrfix::kRule + "/extendedkeys/4", "1e200"},

@@ -126,6 +126,25 @@ TEST_F(LmrPageStructureTest, APageStructureTheHostCannotMakeIsLeftOutWithAWord)
     }
 }
 
+// A page structure the host refuses part of (its size is within the limits, a margin or its
+// gutter is not) is left out whole: the page keeps the size, margins and columns.
+TEST_F(LmrPageStructureTest, APageStructureTheHostRefusesPartOfIsLeftOutWhole)
+{
+    for (const char* key : {"outsidemargin", "topmargin", "gutter"}) {
+        SCOPED_TRACE(key);
+        NewLog();
+        json e = With(lmrfix::ValidExport(), "/pages/1/columns/pagewidth", 800);
+        e = With(e, std::string("/pages/1/columns/") + key, 1e300);
+        ASSERT_EQ(Import(e), 0);
+        EXPECT_EQ(Report()->Get(IImportReport::kItemsNotPlaced), 1);
+        const std::vector<json> pages = SavedPages();
+        ASSERT_EQ(pages.size(), 2u);
+        // The first page has the structure.
+        for (const char* k : {"width", "height", "margins", "columns"}) EXPECT_EQ(pages[1][k], pages[0][k]) << k;
+        host::CloseAllDocuments();
+    }
+}
+
 TEST_F(LmrPageStructureTest, PagesBeyondThePageLimitAreNamedWithTheirAds)
 {
     SetDocumentPageLimit(1);
