@@ -34,12 +34,7 @@ TEST_F(ClassifiedHostileImportTest, ARuleWeightTheHostRefusesIsNamedCountedAndTh
         report->Clear();
         ASSERT_EQ(ImportNRC(Issue(1, {{nrcfix::kLnR, {Rule(10, 2), Rule(100, weight)}}})), 0);
         EXPECT_EQ(report->Get(IImportReport::kItemsNotPlaced), 1);
-        const std::string path = TempFolder("nrc-hostile") + "/saved.json";
-        std::string error;
-        ASSERT_TRUE(host::SaveDocument(doc.GetDataBase(), path, &error)) << error;
-        IDataBase* reopened = host::Documents::Open(path, &error);
-        ASSERT_NE(reopened, nullptr) << error;
-        EXPECT_EQ(host::DocumentToJSON(reopened), ReadFile(path));
+        doctest::ExpectReopensTheSame(doc.GetDataBase(), TempFolder("nrc-hostile"), std::to_string(weight));
         host::CloseAllDocuments();
     }
 }

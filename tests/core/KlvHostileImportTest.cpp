@@ -43,12 +43,7 @@ TEST_F(KlvHostileImportTest, AnAdTheHostRefusesIsLeftOutTheOthersArePlacedAndThe
         for (const Frame& f : Frames())
             if (!f.isText) pages.push_back(f.page);
         EXPECT_EQ(pages, (std::vector<int32>{0, 2}));  // ad 2 and its info box are left out
-        const std::string path = dir + "/saved.json";
-        std::string error;
-        ASSERT_TRUE(host::SaveDocument(doc.GetDataBase(), path, &error)) << error;
-        IDataBase* reopened = host::Documents::Open(path, &error);
-        ASSERT_NE(reopened, nullptr) << error;
-        EXPECT_EQ(host::DocumentToJSON(reopened), ReadFile(path));
+        doctest::ExpectReopensTheSame(doc.GetDataBase(), dir, c.name);
         host::CloseAllDocuments();
     }
 }

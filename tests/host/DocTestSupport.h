@@ -196,6 +196,34 @@ inline std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The document saved into folder, opened again and saved again gives the same bytes, and
+// draws the same proofs; the reopened copy is closed again.
+inline void ExpectReopensTheSame(IDataBase* db, const std::string& folder, const std::string& what)
+{
+    namespace fs = std::filesystem;
+    const std::string path = folder + "/saved.json";
+    std::string error;
+    ASSERT_TRUE(host::SaveDocument(db, path, &error)) << what << ": " << error;
+    IDataBase* reopened = host::Documents::Open(path, &error);
+    ASSERT_NE(reopened, nullptr) << what << ": " << error;
+    EXPECT_EQ(host::DocumentToJSON(reopened), ReadFile(path)) << what;
+    const std::string before = folder + "/proofs-before", after = folder + "/proofs-after";
+    fs::remove_all(before);
+    fs::remove_all(after);
+    fs::create_directories(before);
+    fs::create_directories(after);
+    EXPECT_TRUE(host::WriteSpreadProofs(db, before, "doc")) << what;
+    EXPECT_TRUE(host::WriteSpreadProofs(reopened, after, "doc")) << what;
+    size_t proofs = 0;
+    for (const auto& e : fs::directory_iterator(before)) {
+        EXPECT_EQ(ReadFile(e.path().string()), ReadFile(after + "/" + e.path().filename().string()))
+            << what << ": " << e.path().filename();
+        ++proofs;
+    }
+    EXPECT_GT(proofs, 0u) << what;
+    host::Documents::Close(reopened);
+}
+
 inline URI FileURI(const std::string& path)
 {
     Utils<IURIUtils> uri;

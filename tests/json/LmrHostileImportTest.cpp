@@ -22,32 +22,8 @@ protected:
     {
         return InterfacePtr<IImportReport>(GetExecutionContextSession(), IImportReport::kDefaultIID);
     }
-    // Saved, opened and saved again: the same bytes.
-    void ExpectReopens(const std::string& what)
-    {
-        const std::string path = folder + "/saved.json";
-        std::string error;
-        ASSERT_TRUE(host::SaveDocument(doc.GetDataBase(), path, &error)) << what << ": " << error;
-        IDataBase* reopened = host::Documents::Open(path, &error);
-        ASSERT_NE(reopened, nullptr) << what << ": " << error;
-        EXPECT_EQ(host::DocumentToJSON(reopened), doctest::ReadFile(path)) << what;
-        // And it draws the same proofs.
-        namespace fs = std::filesystem;
-        const std::string before = folder + "/proofs-before", after = folder + "/proofs-after";
-        fs::remove_all(before);
-        fs::remove_all(after);
-        fs::create_directories(before);
-        fs::create_directories(after);
-        ASSERT_TRUE(host::WriteSpreadProofs(doc.GetDataBase(), before, "doc")) << what;
-        ASSERT_TRUE(host::WriteSpreadProofs(reopened, after, "doc")) << what;
-        size_t proofs = 0;
-        for (const auto& e : fs::directory_iterator(before)) {
-            EXPECT_EQ(doctest::ReadFile(e.path().string()), doctest::ReadFile(after + "/" + e.path().filename().string()))
-                << what << ": " << e.path().filename();
-            ++proofs;
-        }
-        EXPECT_GT(proofs, 0u) << what;
-    }
+    // Saved, opened and saved again: the same bytes and proofs.
+    void ExpectReopens(const std::string& what) { doctest::ExpectReopensTheSame(doc.GetDataBase(), folder, what); }
 };
 
 // Each value is left out alone: the import goes on with the rest, and the document opens.
