@@ -1,5 +1,7 @@
 // Fuzz entry point of the classified reader: any bytes, read as an "nrc" file: the header
 // pass, the page index, and every item record within the spans it gives.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CIssue issue;
     context.SetIssue(&issue);
     if (issue.Open(stream, PMString("input.nrc")) != 0) return 0;
-    for (int16 page = 0; page <= issue.GetPageCount() + 1; ++page) context.GetPageName(page);
+    // Every page's name and the two beyond the issue's ends; a page count of 32,767 leaves no
+    // 16-bit index past the last page, so the loop counts in 32 bits.
+    const int32 last = std::min<int32>(int32(issue.GetPageCount()) + 1, INT16_MAX);
+    for (int32 page = 0; page <= last; ++page) context.GetPageName(int16(page));
     NRCSpan spans[kNRCKindCount];
     if (issue.ReadPageIndex(stream, spans) != 0) return 0;
     CRSaveReg registry;
