@@ -24,6 +24,7 @@
 #include "host/objmodel/DataBase.h"
 #include "host/objmodel/ObjectModel.h"
 #include "tests/core/PersistTestSupport.h"
+#include "tests/host/WorkspaceFileFixture.h"
 
 namespace {
 
@@ -488,29 +489,8 @@ TEST(ModifyPrefsCmd, WithoutAWorkspaceListFailsAndChangesNothing)
 }
 
 // The workspace in a file: what the command changed in one session is there in the next.
-class WorkspaceFile : public ::testing::Test {
+class WorkspaceFile : public WorkspaceFileFixture {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("plexa-prefs-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = (dir / "workspace.plxws").string();
-        Restart();
-    }
-    void TearDown() override
-    {
-        HostApp::EndSession();
-        HostApp::SetWorkspaceFile("");
-        HostApp::StartSession();
-        fs::remove_all(dir);
-    }
-    void Restart()
-    {
-        HostApp::EndSession();
-        HostApp::SetWorkspaceFile(file);
-        HostApp::StartSession();
-    }
     static std::vector<uint8> Slurp(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -527,9 +507,6 @@ protected:
         change(data);
         ASSERT_EQ(CmdUtils::ProcessCommand(cmd), kSuccess);
     }
-
-    fs::path dir;
-    std::string file;
 };
 
 TEST_F(WorkspaceFile, SetsChangedThroughTheCommandAreThereInTheNextSession)

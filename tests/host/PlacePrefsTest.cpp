@@ -10,35 +10,14 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ErrorUtils.h"
 #include "host/objmodel/DataBase.h"
+#include "tests/host/WorkspaceFileFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PlacePrefsTest : public ::testing::Test {
+class PlacePrefsTest : public WorkspaceFileFixture {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("plexa-place-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = (dir / "workspace.plxws").string();
-        Restart();
-    }
-    void TearDown() override
-    {
-        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-        HostApp::EndSession();
-        HostApp::SetWorkspaceFile("");
-        HostApp::StartSession();
-        fs::remove_all(dir);
-    }
-    void Restart()
-    {
-        HostApp::EndSession();
-        HostApp::SetWorkspaceFile(file);
-        HostApp::StartSession();
-    }
     static InterfacePtr<IPlacePrefs> Workspace()
     {
         InterfacePtr<IWorkspace> ws(GetExecutionContextSession()->QueryWorkspace());
@@ -54,9 +33,6 @@ protected:
         data->SetPlaceFlag(flag);
         return CmdUtils::ProcessCommand(cmd);
     }
-
-    fs::path dir;
-    std::string file;
 };
 
 TEST_F(PlacePrefsTest, TheCommandSetsTheWorkspacesSettingsWhichAreSavedWithIt)
